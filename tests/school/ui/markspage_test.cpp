@@ -10,6 +10,7 @@
 #include "database/database.h"
 #include "database/settings.h"
 #include "platform/clock.h"
+#include "paintedtext.h"
 #include "testsupport.h"
 #include "uitestsupport.h"
 #include "widgets/ui/colorbox.h"
@@ -232,6 +233,51 @@ TEST_F(MarksFixture, ThreeCharacterMarksShowWholeInTheirCells)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(stored()[3].marks[4].mark.text(), QStringLiteral("100"));
     EXPECT_LE(neededwidth(marks(), 3, 4), 25);
+}
+
+// Every mark of up to three characters is painted whole inside its cell,
+// as the grid paints it: nothing cut to "…", nothing over the grid lines.
+TEST_F(MarksFixture, EveryMarkIsPaintedWholeInsideItsCell)
+{
+    const QStringList everyday = {"1/2", "2/3", "10/", "1,5", "1-", "2+", "A+", "5-", "100", "85-", "B+-",
+                                  "888", "MMM", "WWW", "1/-", "4/5", "3-/", "10+", "1", "ABC"};
+    for (int i = 0; i < everyday.size(); ++i)
+        db.subjects[1].marks[i].mark = everyday[i];
+    page->refreshmarks();
+    showpage();
+    QTableWidget *grid = marks();
+    const QList<testsupport::PaintedText> painted = testsupport::paintedtexts(grid->viewport());
+    for (int i = 0; i < everyday.size(); ++i) {
+        const QRect cell = grid->visualRect(grid->model()->index(1, i));
+        ASSERT_EQ(grid->columnWidth(i), 25) << "the grid keeps its columns";
+        // The room left of the grid line on the cell's right.
+        const QRectF room(cell.left(), cell.top(), grid->columnWidth(i) - 1, grid->rowHeight(1) - 1);
+        QString shown;
+        for (const testsupport::PaintedText &t : painted) {
+            if (!cell.contains(t.rect.center().toPoint()))
+                continue;
+            shown += t.text;
+            EXPECT_TRUE(room.contains(t.rect)) << everyday[i].toStdString() << " runs out of its cell: "
+                                               << t.rect.left() << ".." << t.rect.right() << " in "
+                                               << room.left() << ".." << room.right();
+        }
+        EXPECT_EQ(shown, everyday[i]) << "cell " << i;
+    }
+
+    // Typed: the editor shows them whole too, not scrolled.
+    for (const QString mark : {"1/2", "1,5", "A+", "WWW"}) {
+        clickcell(grid, 4, 2);
+        typekeys(mark);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QString shown;
+        for (const testsupport::PaintedText &t : testsupport::paintedtexts(editor)) {
+            shown += t.text;
+            EXPECT_TRUE(QRectF(editor->rect()).contains(t.rect)) << mark.toStdString() << " is scrolled";
+        }
+        EXPECT_EQ(shown, mark);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
 }
 
 TEST_F(MarksFixture, TheEditorsShowAndStoreTheSelectedMark)
