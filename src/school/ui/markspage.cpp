@@ -204,6 +204,15 @@ public:
 
     void keyboardSearch(const QString &) override {}
 
+    // Closes the editor open on the current cell: what it holds is stored
+    // already (it stores as it is typed in). A refill then leaves no editor
+    // behind on a cell of the old contents.
+    void closeopeneditor()
+    {
+        if (QWidget *editor = indexWidget(currentIndex()))
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
     {
@@ -425,14 +434,21 @@ void MarksPage::savesubjects()
 
 void MarksPage::refreshmarks()
 {
+    const QList<QTableWidget *> grids = {StringGrid1, StringGrid3, StringGrid4, StringGrid5};
     {
         const QSignalBlocker b1(StringGrid1), b3(StringGrid3), b4(StringGrid4), b5(StringGrid5);
         const int rows = qMax(1, int(db_.subjects.size()));
-        QStringList names;
-        for (QTableWidget *g : {StringGrid1, StringGrid3, StringGrid4, StringGrid5}) {
+        // A refill opens no editor and keeps each grid's current cell (a
+        // refill resets it): keys typed after it go where the pupil was.
+        QList<QPoint> current;
+        for (QTableWidget *g : grids) {
+            current << QPoint(g->currentColumn(), g->currentRow());
+            static_cast<EditGrid *>(g)->closeopeneditor();
+            g->setEditTriggers(QAbstractItemView::NoEditTriggers);
             g->clearContents();
             g->setRowCount(rows);
         }
+        QStringList names;
         for (int r = 0; r < int(db_.subjects.size()); ++r) {
             const TSubjectRec &s = db_.subjects[r];
             names << s.name;
@@ -441,14 +457,18 @@ void MarksPage::refreshmarks()
             StringGrid4->setItem(r, 0, new QTableWidgetItem(s.pluses));
             StringGrid5->setItem(r, 0, new QTableWidgetItem(s.minuses));
         }
+        StringGrid1->setVerticalHeaderLabels(names.isEmpty() ? QStringList{QString()} : names);
+        for (int i = 0; i < grids.size(); ++i) {
+            if (current[i].x() >= 0 && current[i].y() >= 0)
+                grids[i]->setCurrentCell(qMin(current[i].y(), rows - 1), current[i].x());
+        }
+        // There is always a current cell, so the editors always show a mark.
+        if (!db_.subjects.empty() && (StringGrid1->currentRow() < 0 || StringGrid1->currentColumn() < 0))
+            StringGrid1->setCurrentCell(0, 0);
         // Without subjects the one row takes nothing.
         for (QTableWidget *g : {StringGrid1, StringGrid4, StringGrid5})
             g->setEditTriggers(db_.subjects.empty() ? QAbstractItemView::NoEditTriggers
                                                     : QAbstractItemView::AllEditTriggers);
-        StringGrid1->setVerticalHeaderLabels(names.isEmpty() ? QStringList{QString()} : names);
-        // There is always a current cell, so the editors always show a mark.
-        if (!db_.subjects.empty() && (StringGrid1->currentRow() < 0 || StringGrid1->currentColumn() < 0))
-            StringGrid1->setCurrentCell(0, 0);
     }
     countaverages();
     filling_ = false;

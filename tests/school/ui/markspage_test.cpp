@@ -103,6 +103,7 @@ struct MarksFixture : ::testing::Test
         typekeys(text);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor closes after the key, before anything else
     }
 
     QString result(int row) { return child<QTableWidget>("StringGrid3")->item(row, 0)->text(); }
@@ -497,4 +498,47 @@ TEST_F(MarksFixture, TermsFromTheActionMenuAndTheManager)
     EXPECT_EQ(page->terms().getsubjfname(), QStringLiteral("Autumn"));
     EXPECT_EQ(marks()->item(0, 0)->text(), QStringLiteral("1")) << "the page shows the opened term";
     EXPECT_TRUE(page->terms().termexists(QStringLiteral("Spring")));
+}
+
+// A term switch refills the grid: no editor opens by itself, and the cell
+// the pupil was in stays current, so keys typed straight after "Load" go
+// where they would have gone before it, never into the first mark.
+TEST_F(MarksFixture, TypingRightAfterLoadChangesNoMarkOfItsOwn)
+{
+    typeinto(marks(), 0, 0, QStringLiteral("1"));
+    names = {QStringLiteral("Spring")};
+    page->Novobdob1Click();
+    typeinto(marks(), 6, 1, QStringLiteral("2"));
+    ASSERT_EQ(marks()->currentRow(), 6);
+
+    auto *list = manager.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    QTimer::singleShot(0, &manager, [&] {
+        testsupport::chooserow(list, QStringLiteral("Previous term"));
+        QTest::mouseClick(manager.findChild<QPushButton *>(QStringLiteral("BitBtn5")), Qt::LeftButton);
+    });
+    page->Naststarobdob1Click();
+    ASSERT_EQ(page->terms().getsubjfname(), QStringLiteral("Previous term"));
+    page->activateWindow(); // as the window manager gives the main window back its focus
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    for (const QLineEdit *editor : marks()->viewport()->findChildren<QLineEdit *>())
+        EXPECT_FALSE(editor->isVisible()) << "an editor is open";
+    EXPECT_EQ(marks()->currentRow(), 6);
+    EXPECT_EQ(marks()->currentColumn(), 1);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr) << "an editor has the keys";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    const std::vector<TSubjectRec> saved = stored();
+    EXPECT_EQ(saved[0].marks[0].mark.text(), QStringLiteral("1")) << "English keeps its mark";
+    for (int r = 0; r < int(saved.size()); ++r) {
+        for (int c = 0; c < TSubjectRec::markcount; ++c) {
+            const QString mark = saved[r].marks[c].mark.text();
+            if ((r == 0 && c == 0) || (r == 6 && c == 1))
+                continue;
+            EXPECT_EQ(mark, QString()) << "row " << r << " mark " << c;
+        }
+    }
+    const QString typed = saved[6].marks[1].mark.text();
+    EXPECT_TRUE(typed.isEmpty() || typed == QStringLiteral("5")) << "the key went to the current cell, if anywhere";
 }
