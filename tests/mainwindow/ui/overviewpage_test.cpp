@@ -9,6 +9,7 @@
 #include "moon/ui/tmoon.h"
 #include "platform/clock.h"
 #include "platform/daynumber.h"
+#include "paintedtext.h"
 #include "testsupport.h"
 #include "uitestsupport.h"
 #include "windowsupport.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QStyle>
@@ -325,6 +327,74 @@ TEST_P(OverviewFitTest, TheSmallestWindowFitsTheScreenAndCutsNothing)
         EXPECT_LE(value->x() - captionsend, 24) << name << " stands " << value->x() - captionsend
                                                 << " pixels right of its caption";
     }
+}
+
+// A note of one long word, or one that runs on without a blank, wraps
+// inside the page: the window still fits a 1024 x 768 screen and the note is
+// painted whole, as are counts of five digits.
+TEST_P(OverviewFitTest, ALongWordWrapsAndFiveDigitCountsShowWhole)
+{
+    db.tasks.clear();
+    for (int i = 0; i < 20000; ++i)
+        db.tasks.push_back(testsupport::task("Revise", "", i % 4 == 0));
+    db.savetasks();
+    StartedWindows form{db, settings, language, programclock, {}, [] { return false; }};
+    ASSERT_TRUE(form.create());
+    translate(language, {form.get()});
+    ASSERT_TRUE(form->programstart());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    OverviewPage *o = form->pages().overview;
+    auto *welcome = o->findChild<QLabel *>(QStringLiteral("welcome"));
+    const QString greeting = welcome->text();
+    auto settled = [&] { return o->height() >= o->minimumSizeHint().height(); };
+
+    // 255 letters without a blank; the greeting with 120 "!" typed after it
+    // on the Settings page.
+    for (int typed = 0; typed < 2; ++typed) {
+        QString note;
+        if (typed == 0) {
+            note = QString(255, u'x');
+            settings.settext(Setting::welcomenote, note);
+        } else {
+            auto *edit = form->findChild<QLineEdit *>(QStringLiteral("Edit5"));
+            ASSERT_EQ(edit->text(), note = QString(255, u'x'));
+            edit->selectAll();
+            testsupport::typetext(edit, greeting + QString(120, u'!'));
+            note = greeting + QString(120, u'!');
+            ASSERT_EQ(welcome->text(), note);
+        }
+        ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
+        const QSize smallest = form->minimumSize();
+        EXPECT_LE(smallest.width(), 1024 - 20) << qPrintable(note.left(20));
+        EXPECT_LE(smallest.height(), 768 - 50) << qPrintable(note.left(20));
+        form->resize(smallest);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == smallest && settled(); }, 5000));
+
+        QString painted;
+        for (const testsupport::PaintedText &t : testsupport::paintedtexts(welcome)) {
+            painted += t.text;
+            EXPECT_TRUE(QRectF(welcome->rect()).contains(t.rect))
+                << "a line of the note runs out of its label: " << t.rect.right() << " > " << welcome->width();
+        }
+        // Every character, but the blanks the lines break at.
+        EXPECT_EQ(painted.remove(u' '), QString(note).remove(u' '));
+    }
+
+    QTreeWidget *counts = o->findChild<QTreeWidget *>(QStringLiteral("countlist"));
+    ASSERT_EQ(counts->topLevelItem(2)->text(1), QStringLiteral("15000/20000"));
+    const int left = counts->header()->sectionPosition(1);
+    const int right = left + counts->header()->sectionSize(1);
+    QStringList shown;
+    for (const testsupport::PaintedText &t : testsupport::paintedtexts(counts->viewport())) {
+        if (t.rect.center().x() < left)
+            continue;
+        shown << t.text;
+        EXPECT_LE(t.rect.right(), right) << qPrintable(t.text);
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("15000/20000"))) << qPrintable(shown.join(u' '));
+    for (const QString &count : shown)
+        EXPECT_FALSE(count.contains(u'\u2026')) << qPrintable(count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OverviewFitTest, ::testing::Values("english", "czech"));
