@@ -505,7 +505,10 @@ TEST(AboutBox, ClosesOnOkOnAClickAndWhenAnotherWindowTakesTheFocus)
     EXPECT_FALSE(box.isVisible());
 }
 
-TEST(AboutBox, TheLinkAddsTheProgramAndItsVersion)
+// The box shown as the pupil sees it, clicked with the mouse: a click on the
+// link opens the maker's page, however quick, and closes the box; the box
+// closes when a click on it ends, not while the button is still down.
+TEST(AboutBox, AClickOnTheLinkOpensItAndClosesTheBox)
 {
     QStringList opened;
     setwebpageopener([&opened](const QUrl &url) {
@@ -515,9 +518,39 @@ TEST(AboutBox, TheLinkAddsTheProgramAndItsVersion)
     TAboutBox box;
     EXPECT_EQ(box.linkaddress(), QStringLiteral("https://quillmoter.example.org/?app=qmtr2.1"));
     auto *link = box.findChild<LinkLabel *>(QStringLiteral("Label13"));
-    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, 3));
-    setwebpageopener({});
+    const QPoint onlink = link->rect().center();
+    auto show = [&box] {
+        box.open();
+        box.activateWindow();
+        return QTest::qWaitForWindowActive(&box);
+    };
+
+    ASSERT_TRUE(show());
+    QTest::mouseClick(link, Qt::LeftButton, {}, onlink);
     EXPECT_EQ(opened, QStringList({"https://quillmoter.example.org/?app=qmtr2.1"}));
+    EXPECT_FALSE(box.isVisible());
+
+    // Press and release apart: the box waits for the release.
+    ASSERT_TRUE(show());
+    QTest::mousePress(link, Qt::LeftButton, {}, onlink);
+    EXPECT_TRUE(box.isVisible()) << "closed while the button is down";
+    QTest::mouseRelease(link, Qt::LeftButton, {}, onlink, 80);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_FALSE(box.isVisible());
+
+    ASSERT_TRUE(show());
+    QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(500, 300));
+    EXPECT_TRUE(box.isVisible());
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(500, 300), 80);
+    EXPECT_FALSE(box.isVisible()) << "a click on the background";
+    EXPECT_EQ(opened.size(), 2);
+
+    // Pressed on the link, released beside it: no click, no page.
+    ASSERT_TRUE(show());
+    QTest::mousePress(link, Qt::LeftButton, {}, onlink);
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + 30, onlink.y()), 80);
+    EXPECT_EQ(opened.size(), 2);
+    setwebpageopener({});
 }
 
 TEST_F(SettingsPageTest, AboutAndTheOverviewsLinkShowTheAboutBoxModally)
