@@ -5,6 +5,7 @@
 #include "database/database.h"
 #include "database/settings.h"
 #include "mainwindow/ui/overviewpage.h"
+#include "organizer/ui/calendarpage.h"
 #include "mainwindow/tips.h"
 #include "moon/ui/tmoon.h"
 #include "platform/clock.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStyle>
 #include <QTest>
 #include <QTemporaryDir>
@@ -99,6 +101,39 @@ TEST_F(OverviewTest, TheDayBlockShowsTodayFromTheChosenList)
     EXPECT_EQ(answers.boxes[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(settings.text(Setting::annilang), QStringLiteral("slovak"));
     EXPECT_TRUE(shown("namedaytext").startsWith(QStringLiteral("Mar\u00edna")));
+}
+
+// A contact born on 29 February, with its name day then too: the Overview
+// and the Calendar's day bar go by one rule, so on 28 February of a common
+// year neither celebrates it, and on 29 February of a leap year both do.
+TEST_F(OverviewTest, TheOverviewAndTheCalendarAgreeOnTheLeapDay)
+{
+    clock = QDateTime(QDate(2027, 2, 28), QTime(10, 0));
+    db.createfolders();
+    db.contacts = {contact("Leo", 29, 2, 2008, 29, 2)};
+    db.savecontacts();
+    ASSERT_TRUE(form->programstart());
+    form->show();
+    QWidget *calendar = form->pages().calendar;
+    auto daybar = [calendar](const char *name) { return calendar->findChild<QLabel *>(QLatin1String(name))->text(); };
+    EXPECT_EQ(daybar("birthdaytext"), QStringLiteral("nobody"));
+    EXPECT_FALSE(daybar("namedaytext").contains(QStringLiteral("Leo")));
+    EXPECT_EQ(shown("birthdaytext"), QStringLiteral("nobody")) << "the next 29 February is a year and a day away";
+    EXPECT_FALSE(shown("namedaytext").contains(QStringLiteral("Leo")));
+    EXPECT_EQ(shown("namedaynexttext"), QStringLiteral("nobody"));
+
+    clock = QDateTime(QDate(2027, 3, 1), QTime(0, 0, 1));
+    programclock.checkday();
+    EXPECT_EQ(shown("birthdaytext"), QStringLiteral("Leo(20), in 365 days"));
+
+    clock = QDateTime(QDate(2028, 2, 29), QTime(0, 0, 1));
+    programclock.checkday();
+    QTest::mouseClick(calendar->findChild<QPushButton *>(QStringLiteral("todaybutton")), Qt::LeftButton);
+    EXPECT_EQ(daybar("birthdaytext"), QStringLiteral("Leo(20)"));
+    EXPECT_TRUE(daybar("namedaytext").endsWith(QStringLiteral("Leo")));
+    EXPECT_EQ(shown("birthdaytext"), QStringLiteral("Leo(20), TODAY!"));
+    EXPECT_TRUE(shown("namedaytext").endsWith(QStringLiteral("Leo")));
+    EXPECT_EQ(shown("namedaynexttext"), QStringLiteral("Leo, TODAY!"));
 }
 
 TEST_F(OverviewTest, TheDateLineNamesTheWeekWithEvenAndOddTimetables)
