@@ -2,6 +2,9 @@
 
 #include "platform/folders.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // First line of each month: its days (February always 29) plus one separator.
@@ -11,14 +14,6 @@ constexpr int monthoffsets[12] = {0, 32, 62, 94, 125, 157, 188, 220, 252, 283, 3
 bool validpair(int day, int month)
 {
     return QDate(2000, month, day).isValid();
-}
-
-// The date of day and month in `year`; 29 February falls on the 28th in common years.
-QDate inyear(int day, int month, int year)
-{
-    if (month == 2 && day == 29 && !QDate::isLeapYear(year))
-        return QDate(year, 2, 28);
-    return QDate(year, month, day);
 }
 
 } // namespace
@@ -31,22 +26,34 @@ QString getnameday(const QStringList &anniversaries, QDate date)
     return line < anniversaries.size() ? anniversaries.at(line) : QString();
 }
 
+bool fallson(int day, int month, QDate date)
+{
+    return date.isValid() && date.day() == day && date.month() == month;
+}
+
 std::optional<QDate> nextoccurrence(int day, int month, QDate today)
 {
     if (!validpair(day, month) || !today.isValid())
         return std::nullopt;
-    QDate next = inyear(day, month, today.year());
-    if (next < today)
-        next = inyear(day, month, today.year() + 1);
-    return next;
+    for (const int year : {today.year(), today.year() + 1}) {
+        const QDate date(year, month, day);
+        if (fallson(day, month, date) && date >= today)
+            return date;
+    }
+    return std::nullopt;
 }
 
 int countage(const TContactRec &contact, QDate today)
 {
-    const std::optional<QDate> next = nextoccurrence(contact.birthday, contact.birthmonth, today);
-    if (!next)
+    if (!validpair(contact.birthday, contact.birthmonth) || !today.isValid())
         return 0;
-    return next->year() - contact.birthyear - 1;
+    const bool past = std::pair(int(contact.birthmonth), int(contact.birthday)) < std::pair(today.month(), today.day());
+    return std::max(0, today.year() + (past ? 1 : 0) - contact.birthyear - 1);
+}
+
+int agereached(const TContactRec &contact, QDate date)
+{
+    return std::max(0, date.year() - contact.birthyear);
 }
 
 QString getremainingdays(Anniversary kind, const std::vector<TContactRec> &contacts, QDate today,
@@ -75,7 +82,7 @@ QString getremainingdays(Anniversary kind, const std::vector<TContactRec> &conta
 
     QString text = chosen->name;
     if (kind == Anniversary::birthday && chosen->birthyear != 0)
-        text += QLatin1Char('(') + QString::number(countage(*chosen, today) + 1) + QLatin1Char(')');
+        text += QLatin1Char('(') + QString::number(agereached(*chosen, today.addDays(best))) + QLatin1Char(')');
     if (best > 0)
         text += QStringLiteral(", ") + captions.in + QLatin1Char(' ') + QString::number(best) + QLatin1Char(' ')
                 + captions.days;
@@ -92,8 +99,7 @@ QString namedaytext(const QStringList &anniversaries, const std::vector<TContact
     for (const TContactRec &c : contacts) {
         if (c.name.isEmpty())
             continue;
-        const std::optional<QDate> next = nextoccurrence(c.nameday, c.namedaymonth, today);
-        if (!next || *next != today)
+        if (!fallson(c.nameday, c.namedaymonth, today))
             continue;
         if (first)
             text += captions.fromcontacts + QStringLiteral(": ");

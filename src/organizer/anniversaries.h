@@ -21,14 +21,26 @@ constexpr int namedaylines = 378;
 // February's separator. Empty when the list has no such line.
 QString getnameday(const QStringList &anniversaries, QDate date);
 
-// The next day on or after `today` that falls on day and month: this year,
-// or next year when this year's is past. 29 February is kept on 28 February
-// in common years. None for a day and month that no year has (or a 0).
+// Whether a birthday or name day on day and month falls on `date`: on the
+// same day of the same month, and on no other. So 29 February falls on no
+// day of a common year. The Overview and the Calendar both go by it.
+bool fallson(int day, int month, QDate date);
+
+// The next day on or after `today` that day and month fall on: this year's,
+// or next year's when this year's is past or this year has none (29
+// February). None when neither year has one, or for a day and month that no
+// year has (or a 0).
 std::optional<QDate> nextoccurrence(int day, int month, QDate today);
 
-// Whole years the contact has completed before its next birthday; 0 without
-// a usable birthday.
+// Whole years the contact has completed before its next birthday (on its
+// birthday, those of the day before); 29 February counts as the day between
+// 28 February and 1 March. Never below 0: 0 for a birth today or later, or
+// without a usable birthday.
 int countage(const TContactRec &contact, QDate today);
+
+// The age the contact reaches on its birthday in the year of `date`; never
+// below 0.
+int agereached(const TContactRec &contact, QDate date);
 
 // Captions that the texts are put together from (translated labels).
 struct AnniversaryCaptions

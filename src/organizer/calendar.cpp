@@ -1,5 +1,6 @@
 #include "organizer/calendar.h"
 
+#include "organizer/anniversaries.h"
 #include "platform/dateformat.h"
 #include "platform/daynumber.h"
 #include "platform/fonts.h"
@@ -207,11 +208,11 @@ QString birthdaytext(const std::vector<TContactRec> &contacts, QDate date, const
 {
     QString text;
     for (const TContactRec &c : contacts) {
-        if (c.name.isEmpty() || c.birthday != date.day() || c.birthmonth != date.month())
+        if (c.name.isEmpty() || !fallson(c.birthday, c.birthmonth, date))
             continue;
         text += c.name.text();
         if (c.birthyear != 0)
-            text += QLatin1Char('(') + QString::number(date.year() - c.birthyear) + QLatin1Char(')');
+            text += QLatin1Char('(') + QString::number(agereached(c, date)) + QLatin1Char(')');
         text += QStringLiteral(", ");
     }
     text.chop(2);

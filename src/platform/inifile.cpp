@@ -4,6 +4,7 @@
 #include "platform/wholefile.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
@@ -27,6 +28,23 @@ QString headername(const QString &line)
     return name;
 }
 
+// The text of the file. One that starts with the UTF-8 byte-order mark was
+// saved as UTF-8 by a text editor: it is read as such (as windows-1250 when
+// it is not UTF-8 after all), without the mark, and kept to what
+// windows-1250 holds, as the next save writes it.
+QString filetext(const QByteArray &data)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (!data.startsWith(bom))
+        return ansi::decode(data);
+    const QByteArray rest = data.mid(bom.size());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(rest);
+    if (utf8.hasError())
+        return ansi::decode(rest);
+    return ansi::decode(ansi::encode(text));
+}
+
 QString oneline(QString s)
 {
     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -48,14 +66,14 @@ IniFile::IniFile(QString path) : path_(std::move(path))
             readerror_ = QStringLiteral("The file cannot be read.");
         return;
     }
-    lines_ = wholefile::splitlines(ansi::decode(*data));
+    lines_ = wholefile::splitlines(filetext(*data));
 }
 
 IniFile IniFile::fromdata(const QByteArray &data)
 {
     IniFile ini;
     ini.exists_ = true;
-    ini.lines_ = wholefile::splitlines(ansi::decode(data));
+    ini.lines_ = wholefile::splitlines(filetext(data));
     return ini;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // INI files as the settings, the yearly prompt keys and the language files use
-// them: "[Section]" lines and "key=value" lines, windows-1250, CR LF. Section
+// them: "[Section]" lines and "key=value" lines, windows-1250, CR LF (a file
+// a text editor saved as UTF-8 with a byte-order mark reads too). Section
 // and key names match ignoring case and surrounding blanks; there is no
 // comment syntax, so keys may hold any character but '=' and line breaks.
 // Writing a key replaces its line in place and keeps every other line as it

@@ -25,6 +25,7 @@ QString abcdftodigit(const QString &text, bool flag);
 QString digittoabcdf(const QString &text, bool flag);
 
 // A result as shown: at most two decimals, no trailing zeros, "." between.
+// The program writes every number with a point, whatever the locale.
 QString formatresult(double value);
 
 // The weights of the "Weight:" list, in its order.

@@ -213,6 +213,11 @@ void ttpaint(QPainter &painter, const std::vector<TLessonRec> &timetable, const 
     } else {
         painter.drawLine(ttround(ttleft * scale), ttround(tttop * scale),
                          ttround(ttminutestox(view, view.lastminute) * scale), ttround(tttop * scale));
+        // The hours stand over the line on the white ground, which breaks
+        // the line at each of them, and at the same height as the Table's
+        // headers, so a print is the screen's picture enlarged.
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(Qt::white);
         const int lasthour = view.lastminute / 60;
         for (int h = view.firstminute / 60; h <= lasthour; ++h) {
             const QString text = QString::number(h);
@@ -221,8 +226,9 @@ void ttpaint(QPainter &painter, const std::vector<TLessonRec> &timetable, const 
             // The last label ends inside the picture.
             if (h == lasthour)
                 x -= ttround(width * 0.7);
-            drawtextat(painter, x, 5, text);
+            drawtextat(painter, x, ttround(5 * scale), text);
         }
+        painter.setBackgroundMode(Qt::TransparentMode);
     }
 
     if (view.placing && view.inhand.week == view.weekcode)

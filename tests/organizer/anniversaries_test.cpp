@@ -71,11 +71,16 @@ TEST(Anniversaries, NextOccurrenceCopesWithLeapDaysAndImpossibleDates)
     EXPECT_EQ(nextoccurrence(8, 12, today), today);
     EXPECT_EQ(nextoccurrence(7, 12, today), QDate(2027, 12, 7));
     EXPECT_EQ(nextoccurrence(1, 1, today), QDate(2027, 1, 1));
-    // 29 February on the 28th in common years.
-    EXPECT_EQ(nextoccurrence(29, 2, today), QDate(2027, 2, 28));
+    // 29 February only on 29 February: none this year or next, or next year's.
+    EXPECT_FALSE(nextoccurrence(29, 2, today));
     EXPECT_EQ(nextoccurrence(29, 2, QDate(2028, 1, 1)), QDate(2028, 2, 29));
-    EXPECT_EQ(nextoccurrence(29, 2, QDate(2027, 2, 28)), QDate(2027, 2, 28));
+    EXPECT_EQ(nextoccurrence(29, 2, QDate(2027, 2, 28)), QDate(2028, 2, 29));
     EXPECT_EQ(nextoccurrence(29, 2, QDate(2027, 3, 1)), QDate(2028, 2, 29));
+    EXPECT_FALSE(nextoccurrence(29, 2, QDate(2028, 3, 1)));
+    EXPECT_TRUE(fallson(29, 2, QDate(2028, 2, 29)));
+    EXPECT_FALSE(fallson(29, 2, QDate(2027, 2, 28)));
+    EXPECT_FALSE(fallson(29, 2, QDate(2027, 3, 1)));
+    EXPECT_FALSE(fallson(8, 12, QDate()));
     for (auto [d, m] : {std::pair{31, 4}, {30, 2}, {0, 5}, {5, 0}, {1, 13}, {32, 1}, {65535, 65535}})
         EXPECT_FALSE(nextoccurrence(d, m, today)) << d << "." << m;
 }
@@ -89,7 +94,20 @@ TEST(Anniversaries, AgeIsTheYearsCompletedBeforeTheNextBirthday)
     const TContactRec leap = contact("Leo", 29, 2, 2008);
     EXPECT_EQ(countage(leap, QDate(2027, 2, 27)), 18);
     EXPECT_EQ(countage(leap, QDate(2027, 3, 1)), 19);
+    EXPECT_EQ(countage(leap, QDate(2028, 2, 29)), 19) << "on the day";
     EXPECT_EQ(countage(contact("Nobody", 31, 4, 2000), QDate(2026, 1, 1)), 0);
+
+    // Born today, or later (a date picked by mistake): no age below 0.
+    const TContactRec newborn = contact("Ota", 8, 12, 2026);
+    EXPECT_EQ(countage(newborn, QDate(2026, 12, 8)), 0);
+    EXPECT_EQ(countage(contact("Pia", 20, 12, 2026), QDate(2026, 12, 8)), 0);
+    EXPECT_EQ(countage(contact("Rut", 1, 1, 2030), QDate(2026, 12, 8)), 0);
+    EXPECT_EQ(agereached(newborn, QDate(2026, 12, 8)), 0);
+    EXPECT_EQ(agereached(newborn, QDate(2025, 12, 8)), 0);
+    EXPECT_EQ(getremainingdays(Anniversary::birthday, {newborn}, QDate(2026, 12, 8)),
+              QStringLiteral("Ota(0), TODAY!"));
+    EXPECT_EQ(getremainingdays(Anniversary::birthday, {contact("Rut", 10, 12, 2030)}, QDate(2026, 12, 8)),
+              QStringLiteral("Rut(0), in 2 days"));
 }
 
 TEST(Anniversaries, TheNextBirthdayAndNameDayTexts)
@@ -114,8 +132,14 @@ TEST(Anniversaries, TheNextBirthdayAndNameDayTexts)
     // Across the year end, and a leap-day birthday in a common year.
     EXPECT_EQ(getremainingdays(Anniversary::birthday, {contact("Hana", 2, 1, 0)}, QDate(2026, 12, 31)),
               QStringLiteral("Hana, in 2 days"));
+    // A leap-day birthday: next on 29 February of the next leap year, when
+    // that comes within the year.
     EXPECT_EQ(getremainingdays(Anniversary::birthday, {contact("Ivo", 29, 2, 2004)}, QDate(2027, 2, 20)),
-              QStringLiteral("Ivo(23), in 8 days"));
+              QStringLiteral("nobody"));
+    EXPECT_EQ(getremainingdays(Anniversary::birthday, {contact("Ivo", 29, 2, 2004)}, QDate(2027, 3, 1)),
+              QStringLiteral("Ivo(24), in 365 days"));
+    EXPECT_EQ(getremainingdays(Anniversary::birthday, {contact("Ivo", 29, 2, 2004)}, QDate(2028, 2, 29)),
+              QStringLiteral("Ivo(24), TODAY!"));
 
     EXPECT_EQ(getremainingdays(Anniversary::birthday, {}, today), QStringLiteral("nobody"));
     EXPECT_EQ(getremainingdays(Anniversary::nameday, {contact("Jan", 1, 1, 2000)}, today), QStringLiteral("nobody"));
@@ -135,7 +159,8 @@ TEST(Anniversaries, TodaysNameDayNamesTheContactsWhoCelebrateIt)
     EXPECT_EQ(namedaytext(list, contacts, today), QStringLiteral("8.12., from contacts: Ema, Iva"));
     // Without a list the text starts with the separator.
     EXPECT_EQ(namedaytext({}, contacts, today), QStringLiteral(", from contacts: Ema, Iva"));
-    // A leap-day name day is celebrated on 28 February in common years.
-    EXPECT_EQ(namedaytext(list, {contact("Horymir", 0, 0, 0, 29, 2)}, QDate(2027, 2, 28)),
-              QStringLiteral("28.2., from contacts: Horymir"));
+    // A leap-day name day falls on 29 February alone.
+    EXPECT_EQ(namedaytext(list, {contact("Horymir", 0, 0, 0, 29, 2)}, QDate(2027, 2, 28)), QStringLiteral("28.2."));
+    EXPECT_EQ(namedaytext(list, {contact("Horymir", 0, 0, 0, 29, 2)}, QDate(2028, 2, 29)),
+              QStringLiteral("29.2., from contacts: Horymir"));
 }

@@ -210,6 +210,12 @@ TEST(Repetition, BirthdaysOnADayWithTheirAge)
     contacts[2].birthmonth = 2;
     EXPECT_EQ(birthdaytext(contacts, QDate(2015, 2, 3), "nobody"), QStringLiteral("Petr(25), Eva"));
     EXPECT_EQ(birthdaytext(contacts, QDate(2015, 2, 4), "nobody"), QStringLiteral("nobody"));
+    // 29 February falls on no day of a common year; a day before the birth
+    // gives no age below 0.
+    contacts[0].birthday = 29;
+    EXPECT_EQ(birthdaytext(contacts, QDate(2027, 2, 28), "nobody"), QStringLiteral("nobody"));
+    EXPECT_EQ(birthdaytext(contacts, QDate(2028, 2, 29), "nobody"), QStringLiteral("Petr(38)"));
+    EXPECT_EQ(birthdaytext(contacts, QDate(1988, 2, 29), "nobody"), QStringLiteral("Petr(0)"));
 }
 
 TEST(Counts, ActiveAndTotalRecordsTasksAndContacts)

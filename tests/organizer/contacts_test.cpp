@@ -81,6 +81,9 @@ TEST(ContactCard, LeapDaysAndImpossibleDatesNeverFail)
     const QStringList card = contactcard(leap, QDate(2027, 3, 1)); // 2027 has no 29 February
     EXPECT_TRUE(card.contains(QStringLiteral("Name day: February 29")));
     EXPECT_TRUE(card.contains(QStringLiteral("Birthday: February 29 2000, age: 27")));
+    // The birthday picker left at today with the age shown: a newborn.
+    EXPECT_TRUE(contactcard(contact("Ota", today.day(), today.month(), today.year()), today)
+                    .contains(QStringLiteral("Birthday: December 8 2026, age: 0")));
     TContactRec broken = contact("Bad", 31, 2, 0, 40, 13);
     const QStringList odd = contactcard(broken, today);
     EXPECT_TRUE(odd.contains(QStringLiteral("Name day: 40.13.")));

@@ -113,3 +113,26 @@ TEST_F(IniFileTest, ReadsLfFilesAndAFileThatCannotBeReadIsNotReplaced)
     EXPECT_FALSE(unreadable.save(&error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+// A text editor saves the file as UTF-8 with a byte-order mark before the
+// first header: it reads as the same keys, and a save writes it back as the
+// program's own windows-1250 file, one section, without the mark.
+TEST_F(IniFileTest, AFileSavedWithAByteOrderMarkReadsAndSavesAsOne)
+{
+    ASSERT_TRUE(writefile(path(), "\xEF\xBB\xBF[Settings]\r\nsuma=2\r\nwelcomenote=V\xC3\xADtej, \xC5\xA1kolo \xE2\x9C\x93\r\n"));
+    IniFile ini(path());
+    EXPECT_EQ(ini.readstring("Settings", "suma", "0"), QStringLiteral("2"));
+    EXPECT_EQ(ini.readstring("Settings", "welcomenote", ""), QStringLiteral("V\u00edtej, \u0161kolo ?"))
+        << "shown as it will be stored";
+    ini.writestring("Settings", "suma", "1");
+    ini.writestring("Settings", "InSchool", "0");
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readfile(path()), QByteArray("[Settings]\r\nsuma=1\r\nwelcomenote=V\xEDtej, \x9Akolo ?\r\nInSchool=0\r\n"));
+
+    // Not UTF-8 after all: the bytes after the mark read as windows-1250.
+    ASSERT_TRUE(writefile(path(), "\xEF\xBB\xBF[Settings]\r\nwelcomenote=\x9Akola\r\n"));
+    EXPECT_EQ(IniFile(path()).readstring("Settings", "welcomenote", ""), QStringLiteral("\u0161kola"));
+    // The mark's bytes anywhere else are text like any other.
+    ASSERT_TRUE(writefile(path(), "[Settings]\r\nwelcomenote=\xEF\xBB\xBF\r\n"));
+    EXPECT_EQ(IniFile(path()).readstring("Settings", "welcomenote", ""), QStringLiteral("\u010f\u00bb\u017c"));
+}

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <limits>
 
 namespace {
@@ -135,6 +137,11 @@ TEST(Marks, TypedMarksAndShownResults)
     EXPECT_EQ(formatresult(1.0 / 3), QStringLiteral("0.33"));
     EXPECT_EQ(formatresult(-0.001), QStringLiteral("0"));
     EXPECT_EQ(formatresult(150), QStringLiteral("150"));
+    // A point in any locale, as every number the program shows.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+    EXPECT_EQ(formatresult(1.75), QStringLiteral("1.75"));
+    QLocale::setDefault(before);
 
     EXPECT_EQ(weightindex(0.25), 0);
     EXPECT_EQ(weightindex(1.0), 3);

@@ -345,3 +345,40 @@ TEST(TimetablePainter, ScaleMultipliesThePicture)
     // The middle of the lesson, scaled.
     EXPECT_EQ(picture.pixel(ttround((75 + 60 + 70) * 2.5), ttround(95 * 2.5)), rgbof(red));
 }
+
+// The timeline's hour numbers stand over its axis line on the white ground,
+// on the screen and at a printer's scale alike: the line stops at each
+// number instead of running through it, and the print puts the numbers
+// where the screen has them, enlarged.
+TEST(TimetablePainter, TheAxisLineStopsAtEveryHourNumber)
+{
+    const TtView v = timelineview();
+    int screentop = -1;
+    for (const double scale : {1.0, 4.67}) {
+        const QImage picture = ttpaint({}, v, scale, ttpictureheight);
+        const int line = ttround(tttop * scale);
+        ASSERT_EQ(picture.pixel(ttround((ttleft + 30) * scale), line), qRgb(0, 0, 0)) << "the axis, at " << scale;
+        for (int h = 9; h <= 17; ++h) {
+            const int middle = ttround(ttminutestox(v, h * 60) * scale);
+            const int reach = ttround(2 * scale);
+            bool gap = false;
+            for (int x = middle - reach; x <= middle + reach; ++x)
+                gap = gap || picture.pixel(x, line) == qRgb(255, 255, 255);
+            EXPECT_TRUE(gap) << "the line runs through " << h << " at scale " << scale;
+        }
+        // The top of the ink of "12".
+        const int middle = ttround(ttminutestox(v, 12 * 60) * scale);
+        int top = -1;
+        for (int y = 0; y < line && top < 0; ++y) {
+            for (int x = middle - ttround(6 * scale); x <= middle + ttround(6 * scale) && top < 0; ++x) {
+                if (qGray(picture.pixel(x, y)) < 128)
+                    top = y;
+            }
+        }
+        ASSERT_GE(top, 0) << "no number above the line at scale " << scale;
+        if (scale == 1.0)
+            screentop = top;
+        else
+            EXPECT_NEAR(top, screentop * scale, 1.5 * scale) << "the number's place, enlarged";
+    }
+}

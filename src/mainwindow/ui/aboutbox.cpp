@@ -148,7 +148,10 @@ void TAboutBox::FormDeactivate()
 
 void TAboutBox::Label13Click()
 {
+    // A click on the box, as any other: the page opens and the box closes
+    // (a browser that takes the focus would close it anyway).
     openwebpage(linkaddress());
+    close();
 }
 
 void TAboutBox::paintEvent(QPaintEvent *)
@@ -157,9 +160,11 @@ void TAboutBox::paintEvent(QPaintEvent *)
     PaintBox1Paint(painter, size());
 }
 
-void TAboutBox::mousePressEvent(QMouseEvent *event)
+void TAboutBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    // A click ends with the release, as a button's: a box gone on the press
+    // would leave the release of a click on its link to nobody.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         PaintBox1Click();
 }
 

@@ -26,11 +26,11 @@ public:
     void BitBtn1Click();   // "OK": closes the box
     void PaintBox1Click(); // a click on the frame or the background: closes the box
     void FormDeactivate(); // another window took the focus
-    void Label13Click();   // the link under the text: opens the maker's site
+    void Label13Click();   // the link under the text: opens the maker's site and closes the box
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
 

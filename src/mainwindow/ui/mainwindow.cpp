@@ -271,6 +271,8 @@ void TForm1::setcolors()
 {
     QPalette bar = navcolumn->palette();
     bar.setColor(QPalette::Window, wincolor(settings_.colour(Setting::barcolor)));
+    // The version under the logo stays readable on a dark toolbar colour.
+    bar.setColor(QPalette::WindowText, readableon(bar.color(QPalette::Window)));
     navcolumn->setPalette(bar);
 
     const QColor background = wincolor(settings_.colour(Setting::bgcolor));

@@ -2,6 +2,7 @@
 
 #include "platform/ui/icons.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,7 +19,35 @@ const char *const pageicons[] = {
     "page4-marks.svg",    "page5-notes.svg",    "page6-timetable.svg", "page7-settings.svg",
 };
 
+// The colour a lit button shows under its caption: the bar's colour through
+// the button's picture.
+QColor litground(const QColor &bar)
+{
+    static QColor lastbar, lastground;
+    if (bar != lastbar) {
+        QImage button(NavigationBar::barwidth, NavigationBar::buttonheight, QImage::Format_RGB32);
+        button.fill(bar);
+        QPainter painter(&button);
+        painter.drawPixmap(0, 0, iconpixmap(QStringLiteral("navbutton1.svg"),
+                                            QSize(137, NavigationBar::buttonheight)));
+        painter.end();
+        lastbar = bar;
+        lastground = button.pixelColor(NavigationBar::barwidth / 2 + 20, NavigationBar::buttonheight / 2);
+    }
+    return lastground;
+}
+
 } // namespace
+
+QColor readableon(const QColor &background)
+{
+    // Relative luminance of the sRGB colour; at 0.179 black and white
+    // stand out from it equally.
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double luminance = 0.2126 * linear(background.redF()) + 0.7152 * linear(background.greenF())
+                             + 0.0722 * linear(background.blueF());
+    return luminance < 0.179 ? QColor(Qt::white) : QColor(Qt::black);
+}
 
 NavigationBar::NavigationBar(QWidget *parent) : QWidget(parent)
 {
@@ -93,7 +123,8 @@ void NavigationBar::ButtonGroup1DrawButton(QPainter &painter, int index, QPoint 
     if (item.imageindex >= 0 && item.imageindex < int(std::size(pageicons)))
         painter.drawPixmap(at.x() + 8 + d, at.y() + 4 + d,
                            iconpixmap(QLatin1String(pageicons[item.imageindex]), QSize(32, 32)));
-    painter.setPen(palette().color(QPalette::WindowText));
+    const QColor bar = palette().color(QPalette::Window);
+    painter.setPen(readableon(lit ? litground(bar) : bar));
     painter.drawText(QRect(at.x() + 48 + d, at.y() + 14 + d, barwidth - 48 - d, buttonheight - 14),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.caption);
     if (index == focused_ && showfocus_ && hasFocus()) {

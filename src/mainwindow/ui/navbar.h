@@ -4,8 +4,14 @@
 // any group of buttons it takes the keyboard: Tab reaches it, the arrows
 // move between the buttons, Space or Enter opens the page.
 
+#include <QColor>
 #include <QStringList>
 #include <QWidget>
+
+// Black or white, whichever reads better on `background` (the one of
+// greater contrast by the colours' luminance): the captions on the bar and
+// beside it follow the toolbar colour the user chose.
+QColor readableon(const QColor &background);
 
 class NavigationBar : public QWidget
 {

@@ -24,6 +24,7 @@
 #include "widgets/ui/framedbox.h"
 #include "widgets/ui/linklabel.h"
 #include "widgets/ui/translation.h"
+#include "widgets/ui/wrappinglabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,7 +33,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -63,6 +63,15 @@ QTreeWidget *itemlist(const char *name, int columns, QWidget *parent)
 QLabel *named(QLabel *label, const char *name)
 {
     label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+// A label of a text the user typed (a note, contacts' names): it wraps
+// inside a word too long for the page.
+QLabel *typedtext(QWidget *parent, const char *name)
+{
+    auto *label = named(new WrappingLabel(parent), name);
+    settranslatable(label, TransKind::label, 1);
     return label;
 }
 
@@ -127,16 +136,13 @@ OverviewPage::OverviewPage(Database &db, Settings &settings, Clock &clock, TForm
       namedaylists_(namedaylistfiles()), backupform_(backupform)
 {
     auto *page = pagelayout<QVBoxLayout>();
-    welcome = named(new QLabel(this), "welcome");
-    settranslatable(welcome, TransKind::label, 1);
+    // The user's own words, as typed, on as many lines as they take: a long
+    // note, or one long word, must not widen the window past the screen.
+    welcome = typedtext(this, "welcome");
     QFont big = welcome->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.4);
     welcome->setFont(big);
-    // The user's own words, as typed, on as many lines as they take: a long
-    // note must not widen the window past the screen.
-    welcome->setTextFormat(Qt::PlainText);
-    welcome->setWordWrap(true);
     page->addWidget(welcome);
     builddaybox(page);
     buildclockbox(page);
@@ -191,11 +197,11 @@ void OverviewPage::builddaybox(QBoxLayout *page)
     datefont.setPointSizeF(datefont.pointSizeF() * 1.2);
     datelabel->setFont(datefont);
     namedaylabel_ = captionlabel(QStringLiteral("Name day:"), daybox);
-    namedaytext_ = named(valuelabel(daybox), "namedaytext");
+    namedaytext_ = typedtext(daybox, "namedaytext");
     birthdaylabel_ = captionlabel(QStringLiteral("Upcoming birthday:"), daybox);
-    birthdaytext_ = named(valuelabel(daybox), "birthdaytext");
+    birthdaytext_ = typedtext(daybox, "birthdaytext");
     namedaynextlabel_ = captionlabel(QStringLiteral("Upcoming name day:"), daybox);
-    namedaynexttext_ = named(valuelabel(daybox), "namedaynexttext");
+    namedaynexttext_ = typedtext(daybox, "namedaynexttext");
     day->setVerticalSpacing(2);
     day->addWidget(daylabel, 0, 0, 4, 1);
     day->addWidget(datelabel, 0, 1, 1, 2);
@@ -463,13 +469,10 @@ void OverviewPage::refreshitemscounts()
 
 int OverviewPage::countcolumnwidth() const
 {
-    // 55 pixels, or as wide as a count needs ("150/150"): a count is never
-    // cut. The view leaves a margin on either side of a text.
-    const int margins = 2 * (countlist->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, countlist) + 1);
-    int width = 55;
-    for (int i = 0; i < countlist->topLevelItemCount(); ++i)
-        width = std::max(width, countlist->fontMetrics().horizontalAdvance(countlist->topLevelItem(i)->text(1)) + margins);
-    return width;
+    // 55 pixels, or as wide as the view needs to paint a count whole
+    // ("15000/20000"): a count is never cut.
+    const QAbstractItemView *view = countlist; // where the measure is public
+    return std::max(55, view->sizeHintForColumn(1));
 }
 
 void OverviewPage::ComboBox7Change()

@@ -2,7 +2,6 @@
 
 #include "database/database.h"
 #include "database/settings.h"
-#include "platform/fonts.h"
 #include "platform/pictures.h"
 #include "platform/prompter.h"
 #include "platform/ui/icons.h"
@@ -27,8 +26,11 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,26 +61,62 @@ private:
     int maxlength_;
 };
 
-// The room for a mark's text in its cell: the column less the margins the
-// style keeps beside a cell's text, or those of a line editor and its cursor.
-int cellroom(const QWidget *widget)
+// The room for a mark's text in its cell: the cell as the view paints it
+// (its grid line already off) less the margins the style keeps beside a
+// cell's text.
+qreal cellroom(const QStyleOptionViewItem &option)
 {
+    const QWidget *widget = option.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
-    return markwidth - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1);
+    const int cell = option.rect.width() > 0 ? option.rect.width() : markwidth - 1;
+    return cell - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1);
 }
-constexpr int editorroom = markwidth - 2 * 2 - 1;
+
+// The room in a line editor: its width less its margins (2 pixels a side)
+// and the cursor after the text; before it has a width, a cell's.
+qreal editorroom(const QLineEdit *editor)
+{
+    return (editor->width() > 0 ? editor->width() : markwidth - 1) - 2 * 2 - 1;
+}
+
+// The width of one line of text as a view's style and a line editor lay it
+// out, to the fraction of a pixel: a text wider than its room is cut to "…"
+// or scrolled, even where its rounded advance would fit.
+qreal textwidth(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return line.naturalTextWidth();
+}
+
+// `font` at the largest pixel size, from its own down to 6, at which every
+// sample fits `room`.
+QFont fitting(QFont font, const QStringList &samples, qreal room)
+{
+    for (int size = QFontInfo(font).pixelSize(); size > 6; --size) {
+        font.setPixelSize(size);
+        if (std::all_of(samples.begin(), samples.end(),
+                        [&](const QString &sample) { return textwidth(font, sample) <= room; }))
+            return font;
+    }
+    font.setPixelSize(6);
+    return font;
+}
 
 // Faces for marks of up to three characters in cells of a fixed width. The
 // grid's own face while a text fits; else the grid's family condensed, at
-// the size at which any three digits (or two and a "-" or "/") fit, one face
-// for all of them so a column of points stays even; a wider text, such as
-// one with a "+" or letters, gets its own size.
+// the size at which any three digits (or two and a "-", "/" or ",") fit,
+// one face for all of them so a column of points stays even; a wider text,
+// such as one with a "+" or letters, gets its own size.
 class MarkFaces
 {
 public:
-    QFont facefor(const QFont &font, const QString &text, int room) const
+    QFont facefor(const QFont &font, const QString &text, qreal room) const
     {
-        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+        if (textwidth(font, text) <= room)
             return font;
         if (font != base_ || room != room_) {
             base_ = font;
@@ -86,16 +124,18 @@ public:
             QFont narrow = font;
             narrow.setStretch(QFont::Condensed);
             narrow.setPixelSize(QFontInfo(font).pixelSize());
-            narrow_ = fittingfont(narrow, {QStringLiteral("888"), QStringLiteral("88-"), QStringLiteral("88/")}, room);
+            narrow_ = fitting(narrow, {QStringLiteral("888"), QStringLiteral("88-"), QStringLiteral("88/"),
+                                       QStringLiteral("8,8")},
+                              room);
         }
-        if (QFontMetrics(narrow_).horizontalAdvance(text) <= room)
+        if (textwidth(narrow_, text) <= room)
             return narrow_;
-        return fittingfont(narrow_, {text}, room);
+        return fitting(narrow_, {text}, room);
     }
 
 private:
     mutable QFont base_, narrow_;
-    mutable int room_ = -1;
+    mutable qreal room_ = -1;
 };
 
 // A mark cell stores its text without blanks, shows it whole in a face that
@@ -114,7 +154,7 @@ public:
         auto *editor = static_cast<QLineEdit *>(TypingDelegate::createEditor(parent, option, index));
         const QFont font = option.font;
         connect(editor, &QLineEdit::textChanged, editor, [this, editor, font](const QString &text) {
-            editor->setFont(faces_.facefor(font, text, editorroom));
+            editor->setFont(faces_.facefor(font, text, editorroom(editor)));
         });
         return editor;
     }
@@ -143,7 +183,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         TypingDelegate::initStyleOption(option, index);
-        option->font = faces_.facefor(option->font, option->text, cellroom(option->widget));
+        option->font = faces_.facefor(option->font, option->text, cellroom(*option));
         option->fontMetrics = QFontMetrics(option->font);
     }
 
@@ -163,6 +203,15 @@ public:
     EditGrid(int rows, int columns, QWidget *parent) : QTableWidget(rows, columns, parent) {}
 
     void keyboardSearch(const QString &) override {}
+
+    // Closes the editor open on the current cell: what it holds is stored
+    // already (it stores as it is typed in). A refill then leaves no editor
+    // behind on a cell of the old contents.
+    void closeopeneditor()
+    {
+        if (QWidget *editor = indexWidget(currentIndex()))
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
@@ -385,14 +434,21 @@ void MarksPage::savesubjects()
 
 void MarksPage::refreshmarks()
 {
+    const QList<QTableWidget *> grids = {StringGrid1, StringGrid3, StringGrid4, StringGrid5};
     {
         const QSignalBlocker b1(StringGrid1), b3(StringGrid3), b4(StringGrid4), b5(StringGrid5);
         const int rows = qMax(1, int(db_.subjects.size()));
-        QStringList names;
-        for (QTableWidget *g : {StringGrid1, StringGrid3, StringGrid4, StringGrid5}) {
+        // A refill opens no editor and keeps each grid's current cell (a
+        // refill resets it): keys typed after it go where the pupil was.
+        QList<QPoint> current;
+        for (QTableWidget *g : grids) {
+            current << QPoint(g->currentColumn(), g->currentRow());
+            static_cast<EditGrid *>(g)->closeopeneditor();
+            g->setEditTriggers(QAbstractItemView::NoEditTriggers);
             g->clearContents();
             g->setRowCount(rows);
         }
+        QStringList names;
         for (int r = 0; r < int(db_.subjects.size()); ++r) {
             const TSubjectRec &s = db_.subjects[r];
             names << s.name;
@@ -401,14 +457,18 @@ void MarksPage::refreshmarks()
             StringGrid4->setItem(r, 0, new QTableWidgetItem(s.pluses));
             StringGrid5->setItem(r, 0, new QTableWidgetItem(s.minuses));
         }
+        StringGrid1->setVerticalHeaderLabels(names.isEmpty() ? QStringList{QString()} : names);
+        for (int i = 0; i < grids.size(); ++i) {
+            if (current[i].x() >= 0 && current[i].y() >= 0)
+                grids[i]->setCurrentCell(qMin(current[i].y(), rows - 1), current[i].x());
+        }
+        // There is always a current cell, so the editors always show a mark.
+        if (!db_.subjects.empty() && (StringGrid1->currentRow() < 0 || StringGrid1->currentColumn() < 0))
+            StringGrid1->setCurrentCell(0, 0);
         // Without subjects the one row takes nothing.
         for (QTableWidget *g : {StringGrid1, StringGrid4, StringGrid5})
             g->setEditTriggers(db_.subjects.empty() ? QAbstractItemView::NoEditTriggers
                                                     : QAbstractItemView::AllEditTriggers);
-        StringGrid1->setVerticalHeaderLabels(names.isEmpty() ? QStringList{QString()} : names);
-        // There is always a current cell, so the editors always show a mark.
-        if (!db_.subjects.empty() && (StringGrid1->currentRow() < 0 || StringGrid1->currentColumn() < 0))
-            StringGrid1->setCurrentCell(0, 0);
     }
     countaverages();
     filling_ = false;

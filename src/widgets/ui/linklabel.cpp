@@ -36,6 +36,16 @@ void LinkLabel::leaveEvent(QEvent *event)
     QLabel::leaveEvent(event);
 }
 
+void LinkLabel::mousePressEvent(QMouseEvent *event)
+{
+    // The press is the link's: the release that makes the click comes here
+    // too, and the window under the link does not take the press as its own.
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QLabel::mousePressEvent(event);
+}
+
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

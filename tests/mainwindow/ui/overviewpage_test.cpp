@@ -5,10 +5,12 @@
 #include "database/database.h"
 #include "database/settings.h"
 #include "mainwindow/ui/overviewpage.h"
+#include "organizer/ui/calendarpage.h"
 #include "mainwindow/tips.h"
 #include "moon/ui/tmoon.h"
 #include "platform/clock.h"
 #include "platform/daynumber.h"
+#include "paintedtext.h"
 #include "testsupport.h"
 #include "uitestsupport.h"
 #include "windowsupport.h"
@@ -20,8 +22,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStyle>
 #include <QTest>
 #include <QTemporaryDir>
@@ -97,6 +101,39 @@ TEST_F(OverviewTest, TheDayBlockShowsTodayFromTheChosenList)
     EXPECT_EQ(answers.boxes[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(settings.text(Setting::annilang), QStringLiteral("slovak"));
     EXPECT_TRUE(shown("namedaytext").startsWith(QStringLiteral("Mar\u00edna")));
+}
+
+// A contact born on 29 February, with its name day then too: the Overview
+// and the Calendar's day bar go by one rule, so on 28 February of a common
+// year neither celebrates it, and on 29 February of a leap year both do.
+TEST_F(OverviewTest, TheOverviewAndTheCalendarAgreeOnTheLeapDay)
+{
+    clock = QDateTime(QDate(2027, 2, 28), QTime(10, 0));
+    db.createfolders();
+    db.contacts = {contact("Leo", 29, 2, 2008, 29, 2)};
+    db.savecontacts();
+    ASSERT_TRUE(form->programstart());
+    form->show();
+    QWidget *calendar = form->pages().calendar;
+    auto daybar = [calendar](const char *name) { return calendar->findChild<QLabel *>(QLatin1String(name))->text(); };
+    EXPECT_EQ(daybar("birthdaytext"), QStringLiteral("nobody"));
+    EXPECT_FALSE(daybar("namedaytext").contains(QStringLiteral("Leo")));
+    EXPECT_EQ(shown("birthdaytext"), QStringLiteral("nobody")) << "the next 29 February is a year and a day away";
+    EXPECT_FALSE(shown("namedaytext").contains(QStringLiteral("Leo")));
+    EXPECT_EQ(shown("namedaynexttext"), QStringLiteral("nobody"));
+
+    clock = QDateTime(QDate(2027, 3, 1), QTime(0, 0, 1));
+    programclock.checkday();
+    EXPECT_EQ(shown("birthdaytext"), QStringLiteral("Leo(20), in 365 days"));
+
+    clock = QDateTime(QDate(2028, 2, 29), QTime(0, 0, 1));
+    programclock.checkday();
+    QTest::mouseClick(calendar->findChild<QPushButton *>(QStringLiteral("todaybutton")), Qt::LeftButton);
+    EXPECT_EQ(daybar("birthdaytext"), QStringLiteral("Leo(20)"));
+    EXPECT_TRUE(daybar("namedaytext").endsWith(QStringLiteral("Leo")));
+    EXPECT_EQ(shown("birthdaytext"), QStringLiteral("Leo(20), TODAY!"));
+    EXPECT_TRUE(shown("namedaytext").endsWith(QStringLiteral("Leo")));
+    EXPECT_EQ(shown("namedaynexttext"), QStringLiteral("Leo, TODAY!"));
 }
 
 TEST_F(OverviewTest, TheDateLineNamesTheWeekWithEvenAndOddTimetables)
@@ -325,6 +362,74 @@ TEST_P(OverviewFitTest, TheSmallestWindowFitsTheScreenAndCutsNothing)
         EXPECT_LE(value->x() - captionsend, 24) << name << " stands " << value->x() - captionsend
                                                 << " pixels right of its caption";
     }
+}
+
+// A note of one long word, or one that runs on without a blank, wraps
+// inside the page: the window still fits a 1024 x 768 screen and the note is
+// painted whole, as are counts of five digits.
+TEST_P(OverviewFitTest, ALongWordWrapsAndFiveDigitCountsShowWhole)
+{
+    db.tasks.clear();
+    for (int i = 0; i < 20000; ++i)
+        db.tasks.push_back(testsupport::task("Revise", "", i % 4 == 0));
+    db.savetasks();
+    StartedWindows form{db, settings, language, programclock, {}, [] { return false; }};
+    ASSERT_TRUE(form.create());
+    translate(language, {form.get()});
+    ASSERT_TRUE(form->programstart());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    OverviewPage *o = form->pages().overview;
+    auto *welcome = o->findChild<QLabel *>(QStringLiteral("welcome"));
+    const QString greeting = welcome->text();
+    auto settled = [&] { return o->height() >= o->minimumSizeHint().height(); };
+
+    // 255 letters without a blank; the greeting with 120 "!" typed after it
+    // on the Settings page.
+    for (int typed = 0; typed < 2; ++typed) {
+        QString note;
+        if (typed == 0) {
+            note = QString(255, u'x');
+            settings.settext(Setting::welcomenote, note);
+        } else {
+            auto *edit = form->findChild<QLineEdit *>(QStringLiteral("Edit5"));
+            ASSERT_EQ(edit->text(), note = QString(255, u'x'));
+            edit->selectAll();
+            testsupport::typetext(edit, greeting + QString(120, u'!'));
+            note = greeting + QString(120, u'!');
+            ASSERT_EQ(welcome->text(), note);
+        }
+        ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
+        const QSize smallest = form->minimumSize();
+        EXPECT_LE(smallest.width(), 1024 - 20) << qPrintable(note.left(20));
+        EXPECT_LE(smallest.height(), 768 - 50) << qPrintable(note.left(20));
+        form->resize(smallest);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == smallest && settled(); }, 5000));
+
+        QString painted;
+        for (const testsupport::PaintedText &t : testsupport::paintedtexts(welcome)) {
+            painted += t.text;
+            EXPECT_TRUE(QRectF(welcome->rect()).contains(t.rect))
+                << "a line of the note runs out of its label: " << t.rect.right() << " > " << welcome->width();
+        }
+        // Every character, but the blanks the lines break at.
+        EXPECT_EQ(painted.remove(u' '), QString(note).remove(u' '));
+    }
+
+    QTreeWidget *counts = o->findChild<QTreeWidget *>(QStringLiteral("countlist"));
+    ASSERT_EQ(counts->topLevelItem(2)->text(1), QStringLiteral("15000/20000"));
+    const int left = counts->header()->sectionPosition(1);
+    const int right = left + counts->header()->sectionSize(1);
+    QStringList shown;
+    for (const testsupport::PaintedText &t : testsupport::paintedtexts(counts->viewport())) {
+        if (t.rect.center().x() < left)
+            continue;
+        shown << t.text;
+        EXPECT_LE(t.rect.right(), right) << qPrintable(t.text);
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("15000/20000"))) << qPrintable(shown.join(u' '));
+    for (const QString &count : shown)
+        EXPECT_FALSE(count.contains(u'\u2026')) << qPrintable(count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OverviewFitTest, ::testing::Values("english", "czech"));

@@ -15,6 +15,7 @@
 #include "platform/folders.h"
 #include "platform/pictures.h"
 #include "platform/shell.h"
+#include "paintedtext.h"
 #include "testsupport.h"
 #include "uitestsupport.h"
 #include "windowsupport.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +42,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <cmath>
 
 using testsupport::readfile;
 using testsupport::RecordingPrompter;
@@ -173,6 +177,66 @@ TEST_F(SettingsPageTest, ChoicesAreStoredAndTakeEffectAtOnce)
     EXPECT_EQ(settings.number(Setting::memoedit), 0);
     emit control<QComboBox>("ComboBox7")->activated(control<QComboBox>("ComboBox7")->findData("slovak"));
     EXPECT_EQ(settings.text(Setting::annilang), QStringLiteral("slovak"));
+}
+
+// Luminance contrast of two colours, 1 (none) to 21 (black on white).
+double contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The commonest colour of `picture` inside `rect`: what a text stands on.
+QColor commonest(const QImage &picture, const QRect &rect)
+{
+    QHash<QRgb, int> seen;
+    const QRect inside = rect.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++seen[picture.pixel(x, y)];
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+// The page captions on the toolbar and the version under the logo read on
+// any toolbar colour, on a lit button as on the others: each is drawn in a
+// colour that stands out from what lies under it.
+TEST_F(SettingsPageTest, TheNavigationReadsOnAnyToolbarColour)
+{
+    start();
+    form->show();
+    QWidget *column = control<QWidget>("navcolumn");
+    // clNavy, clBlack, clPurple, clBlue, clMaroon, clGray, the default, clWhite, clYellow
+    for (quint32 colour : {0x800000u, 0x000000u, 0x800080u, 0xFF0000u, 0x000080u, 0x808080u, defaultcolour, 0xFFFFFFu,
+                           0x00FFFFu}) {
+        settings.setcolour(Setting::barcolor, colour);
+        const QImage picture = column->grab().toImage();
+        QStringList seen;
+        for (const testsupport::PaintedText &t : testsupport::paintedtexts(column)) {
+            if (t.text.trimmed().isEmpty())
+                continue;
+            seen << t.text;
+            const QColor under = commonest(picture, t.rect.toAlignedRect());
+            EXPECT_GE(contrast(t.colour, under), 4.5)
+                << qPrintable(t.text) << " in " << qPrintable(t.colour.name()) << " on " << qPrintable(under.name())
+                << " (toolbar " << std::hex << colour << ")";
+        }
+        EXPECT_TRUE(seen.contains(QStringLiteral("Overview")) && seen.contains(QStringLiteral("Settings"))
+                    && seen.contains(QStringLiteral("2.1")))
+            << qPrintable(seen.join(u' '));
+    }
 }
 
 TEST_F(SettingsPageTest, ColoursFromTheSwatchesAndBackToTheDefaults)
@@ -441,7 +505,10 @@ TEST(AboutBox, ClosesOnOkOnAClickAndWhenAnotherWindowTakesTheFocus)
     EXPECT_FALSE(box.isVisible());
 }
 
-TEST(AboutBox, TheLinkAddsTheProgramAndItsVersion)
+// The box shown as the pupil sees it, clicked with the mouse: a click on the
+// link opens the maker's page, however quick, and closes the box; the box
+// closes when a click on it ends, not while the button is still down.
+TEST(AboutBox, AClickOnTheLinkOpensItAndClosesTheBox)
 {
     QStringList opened;
     setwebpageopener([&opened](const QUrl &url) {
@@ -451,9 +518,39 @@ TEST(AboutBox, TheLinkAddsTheProgramAndItsVersion)
     TAboutBox box;
     EXPECT_EQ(box.linkaddress(), QStringLiteral("https://quillmoter.example.org/?app=qmtr2.1"));
     auto *link = box.findChild<LinkLabel *>(QStringLiteral("Label13"));
-    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, 3));
-    setwebpageopener({});
+    const QPoint onlink = link->rect().center();
+    auto show = [&box] {
+        box.open();
+        box.activateWindow();
+        return QTest::qWaitForWindowActive(&box);
+    };
+
+    ASSERT_TRUE(show());
+    QTest::mouseClick(link, Qt::LeftButton, {}, onlink);
     EXPECT_EQ(opened, QStringList({"https://quillmoter.example.org/?app=qmtr2.1"}));
+    EXPECT_FALSE(box.isVisible());
+
+    // Press and release apart: the box waits for the release.
+    ASSERT_TRUE(show());
+    QTest::mousePress(link, Qt::LeftButton, {}, onlink);
+    EXPECT_TRUE(box.isVisible()) << "closed while the button is down";
+    QTest::mouseRelease(link, Qt::LeftButton, {}, onlink, 80);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_FALSE(box.isVisible());
+
+    ASSERT_TRUE(show());
+    QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(500, 300));
+    EXPECT_TRUE(box.isVisible());
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(500, 300), 80);
+    EXPECT_FALSE(box.isVisible()) << "a click on the background";
+    EXPECT_EQ(opened.size(), 2);
+
+    // Pressed on the link, released beside it: no click, no page.
+    ASSERT_TRUE(show());
+    QTest::mousePress(link, Qt::LeftButton, {}, onlink);
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + 30, onlink.y()), 80);
+    EXPECT_EQ(opened.size(), 2);
+    setwebpageopener({});
 }
 
 TEST_F(SettingsPageTest, AboutAndTheOverviewsLinkShowTheAboutBoxModally)

@@ -10,6 +10,7 @@
 #include "database/database.h"
 #include "database/settings.h"
 #include "platform/clock.h"
+#include "paintedtext.h"
 #include "testsupport.h"
 #include "uitestsupport.h"
 #include "widgets/ui/colorbox.h"
@@ -102,6 +103,7 @@ struct MarksFixture : ::testing::Test
         typekeys(text);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor closes after the key, before anything else
     }
 
     QString result(int row) { return child<QTableWidget>("StringGrid3")->item(row, 0)->text(); }
@@ -232,6 +234,51 @@ TEST_F(MarksFixture, ThreeCharacterMarksShowWholeInTheirCells)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(stored()[3].marks[4].mark.text(), QStringLiteral("100"));
     EXPECT_LE(neededwidth(marks(), 3, 4), 25);
+}
+
+// Every mark of up to three characters is painted whole inside its cell,
+// as the grid paints it: nothing cut to "…", nothing over the grid lines.
+TEST_F(MarksFixture, EveryMarkIsPaintedWholeInsideItsCell)
+{
+    const QStringList everyday = {"1/2", "2/3", "10/", "1,5", "1-", "2+", "A+", "5-", "100", "85-", "B+-",
+                                  "888", "MMM", "WWW", "1/-", "4/5", "3-/", "10+", "1", "ABC"};
+    for (int i = 0; i < everyday.size(); ++i)
+        db.subjects[1].marks[i].mark = everyday[i];
+    page->refreshmarks();
+    showpage();
+    QTableWidget *grid = marks();
+    const QList<testsupport::PaintedText> painted = testsupport::paintedtexts(grid->viewport());
+    for (int i = 0; i < everyday.size(); ++i) {
+        const QRect cell = grid->visualRect(grid->model()->index(1, i));
+        ASSERT_EQ(grid->columnWidth(i), 25) << "the grid keeps its columns";
+        // The room left of the grid line on the cell's right.
+        const QRectF room(cell.left(), cell.top(), grid->columnWidth(i) - 1, grid->rowHeight(1) - 1);
+        QString shown;
+        for (const testsupport::PaintedText &t : painted) {
+            if (!cell.contains(t.rect.center().toPoint()))
+                continue;
+            shown += t.text;
+            EXPECT_TRUE(room.contains(t.rect)) << everyday[i].toStdString() << " runs out of its cell: "
+                                               << t.rect.left() << ".." << t.rect.right() << " in "
+                                               << room.left() << ".." << room.right();
+        }
+        EXPECT_EQ(shown, everyday[i]) << "cell " << i;
+    }
+
+    // Typed: the editor shows them whole too, not scrolled.
+    for (const QString mark : {"1/2", "1,5", "A+", "WWW"}) {
+        clickcell(grid, 4, 2);
+        typekeys(mark);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QString shown;
+        for (const testsupport::PaintedText &t : testsupport::paintedtexts(editor)) {
+            shown += t.text;
+            EXPECT_TRUE(QRectF(editor->rect()).contains(t.rect)) << mark.toStdString() << " is scrolled";
+        }
+        EXPECT_EQ(shown, mark);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
 }
 
 TEST_F(MarksFixture, TheEditorsShowAndStoreTheSelectedMark)
@@ -451,4 +498,47 @@ TEST_F(MarksFixture, TermsFromTheActionMenuAndTheManager)
     EXPECT_EQ(page->terms().getsubjfname(), QStringLiteral("Autumn"));
     EXPECT_EQ(marks()->item(0, 0)->text(), QStringLiteral("1")) << "the page shows the opened term";
     EXPECT_TRUE(page->terms().termexists(QStringLiteral("Spring")));
+}
+
+// A term switch refills the grid: no editor opens by itself, and the cell
+// the pupil was in stays current, so keys typed straight after "Load" go
+// where they would have gone before it, never into the first mark.
+TEST_F(MarksFixture, TypingRightAfterLoadChangesNoMarkOfItsOwn)
+{
+    typeinto(marks(), 0, 0, QStringLiteral("1"));
+    names = {QStringLiteral("Spring")};
+    page->Novobdob1Click();
+    typeinto(marks(), 6, 1, QStringLiteral("2"));
+    ASSERT_EQ(marks()->currentRow(), 6);
+
+    auto *list = manager.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    QTimer::singleShot(0, &manager, [&] {
+        testsupport::chooserow(list, QStringLiteral("Previous term"));
+        QTest::mouseClick(manager.findChild<QPushButton *>(QStringLiteral("BitBtn5")), Qt::LeftButton);
+    });
+    page->Naststarobdob1Click();
+    ASSERT_EQ(page->terms().getsubjfname(), QStringLiteral("Previous term"));
+    page->activateWindow(); // as the window manager gives the main window back its focus
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    for (const QLineEdit *editor : marks()->viewport()->findChildren<QLineEdit *>())
+        EXPECT_FALSE(editor->isVisible()) << "an editor is open";
+    EXPECT_EQ(marks()->currentRow(), 6);
+    EXPECT_EQ(marks()->currentColumn(), 1);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr) << "an editor has the keys";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    const std::vector<TSubjectRec> saved = stored();
+    EXPECT_EQ(saved[0].marks[0].mark.text(), QStringLiteral("1")) << "English keeps its mark";
+    for (int r = 0; r < int(saved.size()); ++r) {
+        for (int c = 0; c < TSubjectRec::markcount; ++c) {
+            const QString mark = saved[r].marks[c].mark.text();
+            if ((r == 0 && c == 0) || (r == 6 && c == 1))
+                continue;
+            EXPECT_EQ(mark, QString()) << "row " << r << " mark " << c;
+        }
+    }
+    const QString typed = saved[6].marks[1].mark.text();
+    EXPECT_TRUE(typed.isEmpty() || typed == QStringLiteral("5")) << "the key went to the current cell, if anywhere";
 }
