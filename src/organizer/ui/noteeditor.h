@@ -81,6 +81,8 @@ protected:
 
 private:
     void applyzoom();
+    // Enter: a new paragraph in the current paragraph's and characters' format.
+    void newparagraph();
 
     int zoom_ = 100;
     ZoomDevice zoomdevice_;
