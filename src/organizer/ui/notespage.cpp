@@ -109,14 +109,17 @@ void NotesPage::ListBox3Click()
 void NotesPage::openmemo(const QString &path, const QString &name)
 {
     const int choice = settings_.number(Setting::memoedit);
-    bool opened = true;
-    if (choice == 0)
+    if (choice == 0) {
         builtineditor_(path, name + QStringLiteral(" - ") +
                                  currentlanguage().lookup(QStringLiteral("ComboBoxes"), builtineditor));
-    else
-        opened = openexternal(choice, settings_.text(Setting::extedit), path);
-    if (!opened)
-        trans_messagebox(openfailed, QStringLiteral("Error"), mb::iconerror);
+        return;
+    }
+    // The desktop's opener says only when it ends whether a program took
+    // the note; the window goes on meanwhile.
+    openexternal(choice, settings_.text(Setting::extedit), path, this, [](bool opened) {
+        if (!opened)
+            trans_messagebox(openfailed, QStringLiteral("Error"), mb::iconerror);
+    });
 }
 
 void NotesPage::memoslistboxDblClick()

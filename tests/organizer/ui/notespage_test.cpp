@@ -325,6 +325,37 @@ TEST_F(NotesPageTest, DeletingACategoryDeletesItsNotesOnly)
     EXPECT_EQ(countmemos(db), QStringLiteral("2"));
 }
 
+// On a desktop without a program for rich text, the opener ends with an
+// error some time after it started: "New" makes the note and then says so,
+// naming the way out, as does a desktop without an opener at all.
+TEST_F(NotesPageTest, ANoteTheDesktopCannotOpenIsReported)
+{
+    load({}, {});
+    settings.setnumber(Setting::memoedit, 1);
+    setwebpageopener({}); // the real opener, found on the search path
+    QTemporaryDir bin;
+    testsupport::fakeprogram(bin.path(), "xdg-open", "echo 'xdg-open: no method available' >&2; exit 3");
+    const QString failed = QString(NotesPage::openfailed).replace('#', '\n');
+    {
+        testsupport::SearchPath only(bin.path());
+        replies = {"plan"};
+        page.BitBtn40Click();
+        EXPECT_EQ(files(), QStringList({"plan.rtf"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.boxes.empty(); }, 30000));
+        EXPECT_EQ(lastmessage(), failed);
+    }
+    QDir(bin.path()).remove("xdg-open");
+    answers.boxes.clear();
+    {
+        testsupport::SearchPath only(bin.path());
+        select("plan");
+        QTest::keyClick(notes(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.boxes.empty(); }, 30000));
+        EXPECT_EQ(lastmessage(), failed);
+    }
+    EXPECT_TRUE(edited.isEmpty());
+}
+
 TEST_F(NotesPageTest, NotesOpenInTheChosenEditor)
 {
     load({"school.my plan.rtf"}, {"school"});
