@@ -205,13 +205,14 @@ TEST_F(MemoFormTest, ANoteWithPicturesWarnsBeforeItsFirstSave)
     form.close();
 }
 
-TEST_F(MemoFormTest, HeadersFootnotesAndHiddenTextWarnToo)
+TEST_F(MemoFormTest, HeadersFootnotesHiddenTextAndListStartsWarnToo)
 {
     const QByteArray notes[] = {
         "{\\rtf1 {\\header \\pard Page 1\\par}Body}",
         "{\\rtf1 Body{\\footnote\\pard A footnote.}}",
         "{\\rtf1 Body{\\*\\annotation\\pard A comment.}}",
         "{\\rtf1 Body \\v hidden}",
+        "{\\rtf1 {\\pntext 7.\\tab}{\\*\\pn\\pnlvlbody\\pndec}Seven Start\\par}", // counted from 1 here
     };
     for (const QByteArray &note : notes) {
         writefile(path, note);
