@@ -387,3 +387,21 @@ TEST_F(NotesPageTest, NotesOpenInTheChosenEditor)
     page.memoslistboxDblClick();
     EXPECT_TRUE(started.isEmpty());
 }
+
+// A note category named as the default category's caption (made in another
+// language) keeps its notes apart from the default category's.
+TEST_F(NotesPageTest, ACategoryNamedAsTheDefaultOneKeepsItsOwnNotes)
+{
+    load({"Unfiled.plan.rtf", "plan.rtf", "trip.rtf"}, {"Unfiled"});
+    ASSERT_EQ(listrows(categories()), QStringList({"Unfiled", "Unfiled"}));
+    categories()->setCurrentRow(0);
+    EXPECT_EQ(listrows(notes()), QStringList({"plan"}));
+    EXPECT_EQ(page.memofilename("plan"), note("Unfiled.plan.rtf"));
+    categories()->setCurrentRow(1);
+    EXPECT_EQ(listrows(notes()), QStringList({"plan", "trip"}));
+    EXPECT_EQ(page.memofilename("plan"), note("plan.rtf"));
+    answers.answer = mb::idyes;
+    page.BitBtn36Click(); // the default category is not deleted
+    EXPECT_TRUE(answers.questions.empty());
+    EXPECT_EQ(files(), QStringList({"Unfiled.plan.rtf", "plan.rtf", "trip.rtf"}));
+}
