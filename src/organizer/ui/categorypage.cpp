@@ -62,9 +62,9 @@ void CategoryPage::buildcategories(QBoxLayout *page, int stretch)
 }
 
 QString CategoryPage::askname(const QString &caption, const QString &prompt, const QString &initial,
-                              bool checkname, NameKept kept) const
+                              bool checkname, NameKept kept, const NameCheck &check) const
 {
-    return askname_(caption, prompt, initial, checkname, kept);
+    return askname_(caption, prompt, initial, checkname, kept, check);
 }
 
 bool CategoryPage::hasselectedcategory() const
@@ -115,14 +115,15 @@ void CategoryPage::savecategories()
 
 void CategoryPage::newcategory()
 {
+    const NameCheck check = [this](const QString &name) -> std::optional<NameRefusal> {
+        if (nameexists(name, rows()))
+            return NameRefusal{categoryexists, {}};
+        return std::nullopt;
+    };
     // Both category lists are windows-1250 files.
     const QString name = askname(QStringLiteral("Category"), QStringLiteral("Enter category name:"), QString(),
-                                 setup_.checkname, NameKept::inlistfile);
-    if (nameexists(name, rows())) {
-        trans_messagebox(categoryexists, QStringLiteral("Error"), mb::iconerror);
-        return;
-    }
-    if (name.isEmpty())
+                                 setup_.checkname, NameKept::inlistfile, check);
+    if (refusename(check, name) || name.isEmpty())
         return;
     const std::optional<QString> selected = currentcategory();
     names() << name;
@@ -137,15 +138,16 @@ void CategoryPage::renamecategory()
     if (!current || current->isEmpty())
         return;
     const QString old = *current;
+    const NameCheck check = [this, old](const QString &name) -> std::optional<NameRefusal> {
+        if (name == old || name.isEmpty())
+            return std::nullopt;
+        if (renameclashes(old, name, rows()))
+            return NameRefusal{categoryexists, {}};
+        return contentrefusal(old, name);
+    };
     const QString name = askname(QStringLiteral("Category"), QStringLiteral("Enter category name:"), old,
-                                 setup_.checkname, NameKept::inlistfile);
-    if (name == old)
-        return;
-    if (renameclashes(old, name, rows())) {
-        trans_messagebox(categoryexists, QStringLiteral("Error"), mb::iconerror);
-        return;
-    }
-    if (name.isEmpty() || !renamecontent(old, name))
+                                 setup_.checkname, NameKept::inlistfile, check);
+    if (name == old || refusename(check, name) || name.isEmpty() || !renamecontent(old, name))
         return;
     const qsizetype row = names().indexOf(old);
     if (row >= 0)

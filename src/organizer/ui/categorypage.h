@@ -50,7 +50,7 @@ protected:
     void buildcategories(QBoxLayout *page, int stretch);
 
     QString askname(const QString &caption, const QString &prompt, const QString &initial, bool checkname,
-                    NameKept kept) const;
+                    NameKept kept, const NameCheck &check = {}) const;
     // The selected row's category as stored: empty for the default category.
     QString selectedcategory() const;
     bool hasselectedcategory() const;
@@ -61,6 +61,9 @@ protected:
     void renamecategory();
     void deletecategory();
 
+    // Why the tasks or notes of category `old` cannot move to `name`; none
+    // when they can. Asked while the name dialog is open.
+    virtual std::optional<NameRefusal> contentrefusal(const QString &, const QString &) const { return std::nullopt; }
     // Moves the tasks or notes of category `old` to `name`; false refuses
     // the rename (the page has said why).
     virtual bool renamecontent(const QString &old, const QString &name) = 0;

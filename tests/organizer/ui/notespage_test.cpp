@@ -75,14 +75,16 @@ protected:
     bool startworks = true;
     // Answers in place of the name dialog; a test may put the real one here.
     NameAsker askname = [this](const QString &caption, const QString &prompt, const QString &initial,
-                               bool checkname, NameKept kept) {
+                               bool checkname, NameKept kept, const NameCheck &) {
         asked << caption + "|" + prompt + "|" + initial + (checkname ? "|checked" : "");
         kepts << kept;
         return replies.isEmpty() ? QString() : replies.takeFirst();
     };
     NotesPage page{db, settings, clock,
                    [this](const QString &caption, const QString &prompt, const QString &initial, bool checkname,
-                          NameKept kept) { return askname(caption, prompt, initial, checkname, kept); },
+                          NameKept kept, const NameCheck &check) {
+                       return askname(caption, prompt, initial, checkname, kept, check);
+                   },
                    [this](const QString &path, const QString &caption) { edited << path + "|" + caption; }};
 };
 
@@ -404,4 +406,51 @@ TEST_F(NotesPageTest, ACategoryNamedAsTheDefaultOneKeepsItsOwnNotes)
     page.BitBtn36Click(); // the default category is not deleted
     EXPECT_TRUE(answers.questions.empty());
     EXPECT_EQ(files(), QStringList({"Unfiled.plan.rtf", "plan.rtf", "trip.rtf"}));
+}
+
+// A name refused for any reason stays in the name dialog to mend: a note's
+// name too long for its file or taken, a category's name that would make
+// its notes' file names too long.
+TEST_F(NotesPageTest, ARefusedNameStaysInTheDialogToMend)
+{
+    load({"plan.rtf", "school.trip.rtf"}, {"school"});
+    TForm4 dialog;
+    askname = dialog.asker();
+    // Types each of `refused`, which OK refuses with the dialog open, then `taken`.
+    const auto answer = [&](const QStringList &refused, const QString &taken) {
+        QTimer::singleShot(0, [&dialog, refused, taken] {
+            for (const QString &typed : refused) {
+                dialog.edit()->selectAll();
+                testsupport::typetext(dialog.edit(), typed);
+                QTest::keyClick(dialog.edit(), Qt::Key_Return);
+                EXPECT_TRUE(dialog.isVisible()) << "stays open to mend";
+                EXPECT_EQ(dialog.edit()->text(), typed);
+            }
+            dialog.edit()->selectAll();
+            QTest::keyClicks(dialog.edit(), taken);
+            QTest::keyClick(dialog.edit(), Qt::Key_Return);
+        });
+    };
+    const QString longname(130, QChar(0x017E)); // 260 bytes of a file name
+    choose("Unfiled");
+    answer({longname, QStringLiteral("PLAN")}, QStringLiteral("map"));
+    page.BitBtn40Click();
+    ASSERT_EQ(answers.boxes.size(), 2u);
+    EXPECT_EQ(answers.boxes[0].text, toolongnamemessage);
+    EXPECT_EQ(answers.boxes[1].text, NotesPage::noteexists);
+    EXPECT_EQ(files(), QStringList({"map.rtf", "plan.rtf", "school.trip.rtf"}));
+
+    select("map");
+    answer({longname, QStringLiteral("Plan")}, QStringLiteral("chart"));
+    page.BitBtn38Click();
+    EXPECT_EQ(files(), QStringList({"chart.rtf", "plan.rtf", "school.trip.rtf"}));
+    EXPECT_EQ(answers.boxes.size(), 4u);
+
+    // "school" renamed: 125 letters fit the list, but not "<name>.trip.rtf".
+    choose("school");
+    answer({QString(125, QChar(0x017E))}, QStringLiteral("studies"));
+    page.BitBtn35Click();
+    ASSERT_EQ(answers.boxes.size(), 5u);
+    EXPECT_EQ(answers.boxes[4].text, toolongnamemessage);
+    EXPECT_EQ(files(), QStringList({"chart.rtf", "plan.rtf", "studies.trip.rtf"}));
 }

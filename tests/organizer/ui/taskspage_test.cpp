@@ -66,14 +66,14 @@ protected:
     QList<NameKept> kepts; // where each text asked for is kept
     // Answers in place of the name dialog; a test may put the real one here.
     NameAsker askname = [this](const QString &caption, const QString &prompt, const QString &initial, bool,
-                               NameKept kept) {
+                               NameKept kept, const NameCheck &) {
         asked << caption + "|" + prompt + "|" + initial;
         kepts << kept;
         return replies.isEmpty() ? QString() : replies.takeFirst();
     };
     TasksPage page{db, settings, clock, [this](const QString &caption, const QString &prompt, const QString &initial,
-                                               bool checkname, NameKept kept) {
-                       return askname(caption, prompt, initial, checkname, kept);
+                                               bool checkname, NameKept kept, const NameCheck &check) {
+                       return askname(caption, prompt, initial, checkname, kept, check);
                    }};
 };
 
