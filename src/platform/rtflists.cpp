@@ -163,10 +163,8 @@ void ListReader::endparagraph(QTextCursor &cursor, bool last)
 Numbering ListReader::paragraphnumbering() const
 {
     if (ls_ > 0) {
-        const auto listid = overrides_.find(ls_);
-        const auto levels = listid == overrides_.end() ? lists_.end() : lists_.find(listid->second);
-        if (levels != lists_.end() && size_t(ilvl_) < levels->second.size())
-            return levels->second[size_t(ilvl_)].numbering;
+        if (const Level *level = paragraphlevel())
+            return level->numbering;
         // No table says: the paragraph's "\pn" may, else an item that shows
         // a number is numbered.
         if (pnnumbering_ != Numbering::none)
@@ -180,13 +178,19 @@ Numbering ListReader::paragraphnumbering() const
 
 int ListReader::paragraphstart() const
 {
-    if (ls_ > 0) {
-        const auto listid = overrides_.find(ls_);
-        const auto levels = listid == overrides_.end() ? lists_.end() : lists_.find(listid->second);
-        if (levels != lists_.end() && size_t(ilvl_) < levels->second.size())
-            return levels->second[size_t(ilvl_)].start;
-    }
-    return pnstart_;
+    const Level *level = paragraphlevel();
+    return level ? level->start : pnstart_;
+}
+
+const ListReader::Level *ListReader::paragraphlevel() const
+{
+    if (ls_ <= 0)
+        return nullptr;
+    const auto listid = overrides_.find(ls_);
+    const auto levels = listid == overrides_.end() ? lists_.end() : lists_.find(listid->second);
+    if (levels == lists_.end() || size_t(ilvl_) >= levels->second.size())
+        return nullptr;
+    return &levels->second[size_t(ilvl_)];
 }
 
 // Makes the paragraph an item of a list. A numbered item goes on the

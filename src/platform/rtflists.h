@@ -53,6 +53,9 @@ private:
     Numbering paragraphnumbering() const;
     // The number the paragraph's list starts at, as its list says.
     int paragraphstart() const;
+    // The list table's level of the paragraph's "\ls" and "\ilvl"; none
+    // when the table does not say.
+    const Level *paragraphlevel() const;
     void placeinlist(QTextCursor &cursor, Numbering numbering);
     QTextList *numberedlist(Numbering numbering, int count, const QTextList *preferred);
 

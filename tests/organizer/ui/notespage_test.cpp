@@ -416,20 +416,8 @@ TEST_F(NotesPageTest, ARefusedNameStaysInTheDialogToMend)
     load({"plan.rtf", "school.trip.rtf"}, {"school"});
     TForm4 dialog;
     askname = dialog.asker();
-    // Types each of `refused`, which OK refuses with the dialog open, then `taken`.
     const auto answer = [&](const QStringList &refused, const QString &taken) {
-        QTimer::singleShot(0, [&dialog, refused, taken] {
-            for (const QString &typed : refused) {
-                dialog.edit()->selectAll();
-                testsupport::typetext(dialog.edit(), typed);
-                QTest::keyClick(dialog.edit(), Qt::Key_Return);
-                EXPECT_TRUE(dialog.isVisible()) << "stays open to mend";
-                EXPECT_EQ(dialog.edit()->text(), typed);
-            }
-            dialog.edit()->selectAll();
-            QTest::keyClicks(dialog.edit(), taken);
-            QTest::keyClick(dialog.edit(), Qt::Key_Return);
-        });
+        testsupport::answerafterrefusals(&dialog, dialog.edit(), refused, taken);
     };
     const QString longname(130, QChar(0x017E)); // 260 bytes of a file name
     choose("Unfiled");

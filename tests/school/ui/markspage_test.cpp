@@ -460,17 +460,8 @@ TEST_F(MarksFixture, ARefusedTermNameStaysInTheDialogToMend)
 {
     TForm4 dialog;
     MarksPage asking(db, settings, clock, manager, dialog.asker());
-    // Types `refused`, which OK refuses with the dialog open, then `taken`.
     const auto answer = [&](const QString &refused, const QString &taken) {
-        QTimer::singleShot(0, &dialog, [&dialog, refused, taken] {
-            testsupport::typetext(dialog.edit(), refused);
-            QTest::keyClick(dialog.edit(), Qt::Key_Return);
-            EXPECT_TRUE(dialog.isVisible()) << "stays open to mend";
-            EXPECT_EQ(dialog.edit()->text(), refused);
-            dialog.edit()->selectAll();
-            QTest::keyClicks(dialog.edit(), taken);
-            QTest::keyClick(dialog.edit(), Qt::Key_Return);
-        });
+        testsupport::answerafterrefusals(&dialog, dialog.edit(), {refused}, taken);
     };
     const QString longname(130, QChar(0x017E)); // 260 bytes of a file name
     answer(longname, QStringLiteral("Spring"));
