@@ -2,8 +2,9 @@
 // What the Tasks and Notes pages share: a sorted list of categories with the
 // default category's caption among them, and its New, Rename and Delete
 // buttons. The default category's row is known by its place in the list,
-// never by its caption, which a user category may share. A page says what renaming and deleting a category does to its
-// tasks or notes, and what choosing a category shows.
+// never by its caption, which a user category may share. A page says what
+// renaming and deleting a category does to its tasks or notes, and what
+// choosing a category shows.
 
 #include "database/database.h"
 #include "widgets/ui/namedialog.h"
@@ -63,7 +64,10 @@ protected:
 
     // Why the tasks or notes of category `old` cannot move to `name`; none
     // when they can. Asked while the name dialog is open.
-    virtual std::optional<NameRefusal> contentrefusal(const QString &, const QString &) const { return std::nullopt; }
+    virtual std::optional<NameRefusal> contentrefusal(const QString & /*old*/, const QString & /*name*/) const
+    {
+        return std::nullopt;
+    }
     // Moves the tasks or notes of category `old` to `name`; false refuses
     // the rename (the page has said why).
     virtual bool renamecontent(const QString &old, const QString &name) = 0;
