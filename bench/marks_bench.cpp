@@ -53,7 +53,8 @@ void BM_TypedMarkFullTerm(benchmark::State &state)
     Clock clock;
     Tsubjfnameform termsform;
     // Nothing here asks for a name.
-    const NameAsker nonames = [](const QString &, const QString &, const QString &, bool, NameKept) { return QString(); };
+    const NameAsker nonames = [](const QString &, const QString &, const QString &, bool, NameKept,
+                                 const NameCheck &) { return QString(); };
     MarksPage page(db, settings, clock, termsform, nonames);
     page.refreshmarks();
     for (auto _ : state)

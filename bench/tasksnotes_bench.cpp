@@ -23,7 +23,8 @@
 namespace {
 
 // Nothing here asks for a name.
-const NameAsker nonames = [](const QString &, const QString &, const QString &, bool, NameKept) { return QString(); };
+const NameAsker nonames = [](const QString &, const QString &, const QString &, bool, NameKept,
+                             const NameCheck &) { return QString(); };
 
 QString categoryname(int i)
 {

@@ -227,6 +227,26 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
+// Writes an executable shell script `name` into `folder`; its path.
+inline QString fakeprogram(const QString &folder, const QString &name, const QByteArray &script)
+{
+    const QString path = QDir(folder).filePath(name);
+    writefile(path, "#!/bin/sh\n" + script + "\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// Programs are looked for only in `folders` (":"-separated) for its lifetime.
+class SearchPath
+{
+public:
+    explicit SearchPath(const QString &folders) : old_(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(folders)); }
+    ~SearchPath() { qputenv("PATH", old_); }
+
+private:
+    QByteArray old_;
+};
+
 // Answers message boxes and questions in place of a person and remembers
 // what was asked. Installed for its lifetime. `whileasking` runs while a
 // question is open, as the event loop of a real one would let things happen.

@@ -4,8 +4,12 @@
 #include "testsupport.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -44,6 +48,25 @@ inline void typetext(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
         i += length - 1;
     }
+}
+
+// Once `dialog` (a name dialog) is up: types each of `refused` into its
+// `edit` and presses Enter, which must leave the dialog open with the text
+// to mend; then types `taken` over it and presses Enter.
+inline void answerafterrefusals(QWidget *dialog, QLineEdit *edit, const QStringList &refused, const QString &taken)
+{
+    QTimer::singleShot(0, dialog, [dialog, edit, refused, taken] {
+        for (const QString &typed : refused) {
+            edit->selectAll();
+            typetext(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible()) << "stays open to mend";
+            EXPECT_EQ(edit->text(), typed);
+        }
+        edit->selectAll();
+        QTest::keyClicks(edit, taken);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
 }
 
 } // namespace testsupport

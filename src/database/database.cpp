@@ -328,31 +328,18 @@ bool Database::savelist(const QString &filename, const QStringList &lines)
     return ok;
 }
 
-bool Database::savecategories(const QStringList &rows, const QString &filename)
+bool Database::savecategories(const QStringList &names, const QString &filename)
 {
-    QStringList lines;
-    for (const QString &row : rows) {
-        if (row != unfiled)
-            lines << row;
-    }
-    return savelist(filename, lines);
+    return savelist(filename, names);
 }
 
-void Database::loadcategories(const QString &filename, QStringList &rows)
+void Database::loadcategories(const QString &filename, QStringList &names)
 {
-    QStringList names;
-    if (listexists(filename)) {
+    if (listexists(filename))
         names = loadlist(filename);
-    } else {
-        for (const QString &row : std::as_const(rows)) {
-            if (row != unfiled)
-                names << row;
-        }
+    else
         savelist(filename, names);
-    }
-    names << unfiled;
     sortalphabetically(names);
-    rows = names;
     emit changed(DbKind::categories);
 }
 

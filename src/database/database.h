@@ -121,8 +121,9 @@ public:
     std::vector<TTaskRec> tasks;
     std::vector<TLessonRec> timetable;
     std::vector<TSubjectRec> subjects;
-    // Rows of the two category lists, sorted ignoring case, with the default
-    // category's caption among them (loadcategories).
+    // The user categories of the two category lists, as stored, sorted
+    // ignoring case (loadcategories). The default category is none of them:
+    // the lists show it beside them under the caption `unfiled`.
     QStringList taskcategories;
     QStringList memocategories;
     // Lines of "custommelodies.dat": custom melody k is melody number 5 + k.
@@ -136,7 +137,8 @@ public:
     // Names of the subjects a new "subjects.dat" gets, in the program language.
     QStringList defaultsubjects;
     // The caption of the default category in the program language; it is
-    // shown in the category lists but never stored.
+    // shown in the category lists but never stored. A user category may have
+    // the same name (made in another language): it is a category all the same.
     QString unfiled = QStringLiteral("Unfiled");
 
     // Loads every record and list file, as start-up and a backup import do,
@@ -176,14 +178,13 @@ public:
     // (reported, and then not saved over).
     QStringList loadlist(const QString &filename);
     bool savelist(const QString &filename, const QStringList &lines);
-    // Writes the category rows except the default category's caption (an
-    // exact comparison).
-    bool savecategories(const QStringList &rows, const QString &filename);
+    // Writes the user categories `names`, every one of them.
+    bool savecategories(const QStringList &names, const QString &filename);
 
-    // Rebuilds category rows from their file: its lines, or, when the file is
-    // missing, the rows as they were (written to a new file); then the default
-    // category's caption once, all sorted ignoring case.
-    void loadcategories(const QString &filename, QStringList &rows);
+    // Reads the user categories from their file: its lines, or, when the file
+    // is missing, the names as they were (written to a new file); sorted
+    // ignoring case.
+    void loadcategories(const QString &filename, QStringList &names);
 
     // "custommelodies.dat": loaded when it exists, else created empty.
     void loadcustommelodies();

@@ -285,6 +285,12 @@ TContactRec importedcontact(const ContactSource &source, int item, const ImportC
     addline(withcaption(captions.department), value("Department"));
     addline(withcaption(captions.primary), value("PrimaryTelephoneNumber"));
     addline(withcaption(captions.other), value("OtherTelephoneNumber"));
+    addline(withcaption(captions.otheremail), value("OtherEmailAddress"));
+    addline(withcaption(captions.otherweb), value("OtherWebPage"));
+    for (const QString &address : wholefile::splitlines(value("OtherAddress"))) {
+        if (!address.isEmpty())
+            addline(withcaption(captions.otheraddress), address);
+    }
     c.note = note;
 
     const SourceDate birthday = source.birthday(item);

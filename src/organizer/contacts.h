@@ -99,6 +99,10 @@ struct ImportCaptions
     QString department = QStringLiteral("Department");
     QString primary = QStringLiteral("Primary telephone");
     QString other = QStringLiteral("Other telephone"); // numbers that found no field of their own
+    // What else found no field of its own.
+    QString otheremail = QStringLiteral("Other e-mail");
+    QString otherweb = QStringLiteral("Other web page");
+    QString otheraddress = QStringLiteral("Other address");
 };
 
 // The contact of one item of a source (its photo number left 0); texts are

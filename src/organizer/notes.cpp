@@ -155,12 +155,13 @@ bool deletenotecategory(const QString &folder, const QString &category, const QS
     return deleted;
 }
 
-bool openexternal(int choice, const QString &program, const QString &path)
+void openexternal(int choice, const QString &program, const QString &path, QObject *context,
+                  std::function<void(bool)> done)
 {
     switch (choice) {
-    case 1: return openwithdefault(path);
-    case 2: return startprogram(wordprocessor(), path);
-    case 3: return startprogram(program, path);
-    default: return false;
+    case 1: openwithdefault(path, context, std::move(done)); return;
+    case 2: done(startprogram(wordprocessor(), path)); return;
+    case 3: done(startprogram(program, path)); return;
+    default: done(false); return;
     }
 }

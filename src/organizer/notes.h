@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
+
 inline const QString noteextension = QStringLiteral(".rtf");
 
 // The note files of `folder`: files whose names end in ".rtf" (neither
@@ -58,6 +62,9 @@ NoteResult renamenotecategory(const QString &folder, const QString &old, const Q
 bool deletenotecategory(const QString &folder, const QString &category, const QStringList &names);
 
 // Opens a note in an outside program, by the "memoedit" setting: 1 the
-// desktop's program for rich text, 2 the word processor, 3 `program`. False
-// when it could not be started (or `choice` is none of these).
-bool openexternal(int choice, const QString &program, const QString &path);
+// desktop's program for rich text, 2 the word processor, 3 `program`.
+// `done` gets false when it could not be started (or `choice` is none of
+// these): at once, or for the desktop's program once its opener has ended
+// (see openwithdefault), and then only while `context` lives.
+void openexternal(int choice, const QString &program, const QString &path, QObject *context,
+                  std::function<void(bool opened)> done);

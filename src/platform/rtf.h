@@ -26,7 +26,8 @@ struct Dropped
     bool tables = false;  // tables, read as their cells' text
     bool asides = false;  // headers, footers, footnotes and comments
     bool hidden = false;  // hidden text
-    bool any() const { return pictures || objects || tables || asides || hidden; }
+    bool liststarts = false; // numbered lists that start at another number than 1
+    bool any() const { return pictures || objects || tables || asides || hidden || liststarts; }
 };
 
 // Groups nested deeper than this are skipped with their content.

@@ -31,9 +31,12 @@ QTextListFormat::Style liststyle(Numbering numbering)
 
 } // namespace
 
-void ListReader::numberingword(const WordInfo &info)
+void ListReader::numberingword(const WordInfo &info, int param)
 {
     switch (info.word) {
+    case Word::pnstart:
+        pnstart_ = param;
+        break;
     case Word::pnbullet:
         pnnumbering_ = Numbering::bullet;
         break;
@@ -64,11 +67,15 @@ void ListReader::listtableword(Word w, int param)
     case Word::listlevel:
         // A level numbers in arabic until its "\levelnfc" says otherwise.
         if (listlevels_.size() < size_t(maxlistlevels))
-            listlevels_.push_back(Numbering::decimal);
+            listlevels_.push_back(Level{});
         break;
     case Word::levelnfc:
         if (!listlevels_.empty())
-            listlevels_.back() = numberingoflevel(param);
+            listlevels_.back().numbering = numberingoflevel(param);
+        break;
+    case Word::levelstartat:
+        if (!listlevels_.empty())
+            listlevels_.back().start = param;
         break;
     case Word::listid:
         listid_ = param;
@@ -103,6 +110,7 @@ void ListReader::overridetableword(Word w, int param)
 void ListReader::numberinggroup()
 {
     pnnumbering_ = Numbering::none; // each group says it all
+    pnstart_ = 1;
     listwords_ = true;
 }
 
@@ -122,6 +130,7 @@ void ListReader::itemtextchar(QChar ch)
 void ListReader::pard()
 {
     pnnumbering_ = Numbering::none;
+    pnstart_ = 1;
     pntextseen_ = false;
     ls_ = 0;
     ilvl_ = 0;
@@ -154,11 +163,12 @@ void ListReader::endparagraph(QTextCursor &cursor, bool last)
 Numbering ListReader::paragraphnumbering() const
 {
     if (ls_ > 0) {
-        const auto listid = overrides_.find(ls_);
-        const auto levels = listid == overrides_.end() ? lists_.end() : lists_.find(listid->second);
-        if (levels != lists_.end() && size_t(ilvl_) < levels->second.size())
-            return levels->second[size_t(ilvl_)];
-        // No table says: an item that shows a number is numbered.
+        if (const Level *level = paragraphlevel())
+            return level->numbering;
+        // No table says: the paragraph's "\pn" may, else an item that shows
+        // a number is numbered.
+        if (pnnumbering_ != Numbering::none)
+            return pnnumbering_;
         return itemnumber(itemtext_, Numbering::decimal) > 0 ? Numbering::decimal : Numbering::bullet;
     }
     if (pnnumbering_ != Numbering::none)
@@ -166,21 +176,43 @@ Numbering ListReader::paragraphnumbering() const
     return pntextseen_ ? Numbering::bullet : Numbering::none;
 }
 
+int ListReader::paragraphstart() const
+{
+    const Level *level = paragraphlevel();
+    return level ? level->start : pnstart_;
+}
+
+const ListReader::Level *ListReader::paragraphlevel() const
+{
+    if (ls_ <= 0)
+        return nullptr;
+    const auto listid = overrides_.find(ls_);
+    const auto levels = listid == overrides_.end() ? lists_.end() : lists_.find(listid->second);
+    if (levels == lists_.end() || size_t(ilvl_) >= levels->second.size())
+        return nullptr;
+    return &levels->second[size_t(ilvl_)];
+}
+
 // Makes the paragraph an item of a list. A numbered item goes on the
 // latest list of its kind that has one item less than the number it
-// shows, so numbering goes on across other paragraphs and starts again
-// at 1; without a number it goes on the list of the paragraph before.
+// shows (that of its own "\ls" first), so numbering goes on across other
+// paragraphs and starts again at 1; without a number it goes on the list of
+// its "\ls", else on that of the paragraph before.
 void ListReader::placeinlist(QTextCursor &cursor, Numbering numbering)
 {
     const QTextListFormat::Style style = liststyle(numbering);
+    const auto samestyle = [style](QTextList *list) {
+        return list && list->format().style() == style ? list : nullptr;
+    };
     const QTextBlock previous = cursor.block().previous();
-    QTextList *before = previous.isValid() ? previous.textList() : nullptr;
-    if (before && before->format().style() != style)
-        before = nullptr;
+    QTextList *before = samestyle(previous.isValid() ? previous.textList() : nullptr);
+    const auto own = lslists_.find(ls_);
+    QTextList *ownlist = ls_ > 0 && own != lslists_.end() ? samestyle(own->second) : nullptr;
     const int number = itemnumber(itemtext_, numbering);
-    QTextList *list = number > 1 ? numberedlist(numbering, number - 1) : nullptr;
+    QTextList *list = number > 1 ? numberedlist(numbering, number - 1, ownlist) : nullptr;
     if (!list && number != 1)
-        list = before;
+        list = ownlist ? ownlist : before;
+    const bool created = !list;
     if (list) {
         list->add(cursor.block());
     } else {
@@ -188,12 +220,19 @@ void ListReader::placeinlist(QTextCursor &cursor, Numbering numbering)
         format.setStyle(style);
         list = cursor.createList(format);
     }
-    if (numbering != Numbering::bullet)
-        numberedlists_[{int(numbering), list->count()}].push_back(list);
+    if (ls_ > 0)
+        lslists_[ls_] = list;
+    if (numbering == Numbering::bullet)
+        return;
+    numberedlists_[{int(numbering), list->count()}].push_back(list);
+    const int shown = number > 0 ? number : (created ? paragraphstart() : 0);
+    if (shown > 0 && shown != list->itemNumber(cursor.block()) + 1)
+        startslost_ = true;
 }
 
-// The latest numbered list of `numbering` with `count` items.
-QTextList *ListReader::numberedlist(Numbering numbering, int count)
+// The latest numbered list of `numbering` with `count` items; `preferred`
+// when it is one of them.
+QTextList *ListReader::numberedlist(Numbering numbering, int count, const QTextList *preferred)
 {
     const auto found = numberedlists_.find({int(numbering), count});
     if (found == numberedlists_.end())
@@ -202,6 +241,10 @@ QTextList *ListReader::numberedlist(Numbering numbering, int count)
     // Lists that have grown since they were filed here are dropped.
     while (!lists.empty() && lists.back()->count() != count)
         lists.pop_back();
+    for (QTextList *list : lists) {
+        if (list == preferred && list->count() == count)
+            return list;
+    }
     return lists.empty() ? nullptr : lists.back();
 }
 

@@ -293,7 +293,7 @@ private:
             colourtableword(w, param);
             return;
         case Dest::numbering:
-            lists_.numberingword(info);
+            lists_.numberingword(info, param);
             return;
         case Dest::listtable:
             lists_.listtableword(w, param);
@@ -648,6 +648,7 @@ private:
     {
         flush();
         closeblock(closing_ ? *closing_ : top().chars, true);
+        dropped_.liststarts = lists_.startslost();
     }
 
     static bool isletter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

@@ -21,7 +21,7 @@ const std::unordered_map<std::string_view, WordInfo> &words()
               "xmlnstbl", "filetbl", "pgdsctbl", "comment", "title", "subject", "author", "operator",
               "keywords", "doccomm", "company", "objdata", "objclass", "fontemb", "fontfile", "falt",
               "panose", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "userprops",
-              "pnseclvl", "nesttableprops", "shpinst", "shprslt"})
+              "pnseclvl", "nesttableprops", "nonesttables", "shpinst", "shprslt"})
             t[w] = {Word::skipped};
         for (std::string_view w : {"shppict", "fldrslt", "field"})
             t[w] = {Word::passthrough};
@@ -51,6 +51,8 @@ const std::unordered_map<std::string_view, WordInfo> &words()
         t["listlevel"] = {Word::listlevel};
         t["levelnfc"] = {Word::levelnfc};
         t["levelnfcn"] = {Word::levelnfc};
+        t["levelstartat"] = {Word::levelstartat};
+        t["pnstart"] = {Word::pnstart};
         t["listid"] = {Word::listid};
         t["listoverride"] = {Word::listoverride};
         t["ilvl"] = {Word::ilvl};

@@ -22,9 +22,9 @@ enum class Word {
     fonttbl, colortbl, pict, object, pntext, listtext, pn, listtable, listoverridetable, passthrough, skipped,
     aside, // headers, footers, footnotes and comments: left out, and reported when they hold text
     // inside tables
-    f, fcharset, cpg, red, green, blue, list, listlevel, levelnfc, listid, listoverride,
+    f, fcharset, cpg, red, green, blue, list, listlevel, levelnfc, levelstartat, listid, listoverride,
     // inside "\pn"
-    pnbullet, pnnumbered, pncontinued, pnstyle,
+    pnbullet, pnnumbered, pncontinued, pnstyle, pnstart,
     // text
     par, line, tab, u, uc, plain, b, i, ul, ulnone, strike, hidden, deff, fs, cf, ansicpg,
     pard, ql, qc, qr, qj, ls, ilvl, table, cell, row, character,

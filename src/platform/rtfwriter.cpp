@@ -88,7 +88,9 @@ public:
         for (QRgb c : colours_)
             out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" +
                    QByteArray::number(qBlue(c)) + ';';
-        out += "}\r\n\\viewkind4";
+        out += "}\r\n";
+        writelisttables(out);
+        out += "\\viewkind4";
         out += body;
         out += "}\r\n";
         return out;
@@ -176,13 +178,55 @@ private:
         }
     }
 
-    // The classic paragraph numbering that word processors read, after the
-    // text they show in its place: the bullet, or the item's number.
+    // Each list of the document is a list of its own, with one level in its
+    // style counting from 1, and a list override ("\lsN") that its
+    // paragraphs name: how word processors number lists today.
+    void writelisttables(QByteArray &out) const
+    {
+        if (lists_.isEmpty())
+            return;
+        out += "{\\*\\listtable";
+        for (qsizetype k = 0; k < lists_.size(); ++k) {
+            const QByteArray id = QByteArray::number(k + 1);
+            const int nfc = levelnfc(lists_[k]->format().style());
+            out += "{\\list\\listtemplateid" + id + "\\listsimple1{\\listlevel\\levelnfc" + QByteArray::number(nfc) +
+                   "\\leveljc0\\levelfollow0\\levelstartat1";
+            // The level's text: its length, then the bullet, or the number
+            // (place 0) and a full stop.
+            out += nfc == bulletnfc ? "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}"
+                                    : "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}";
+            out += "\\fi-360\\li360}{\\listname ;}\\listid" + id + '}';
+        }
+        out += "}\r\n{\\*\\listoverridetable";
+        for (qsizetype k = 0; k < lists_.size(); ++k) {
+            const QByteArray id = QByteArray::number(k + 1);
+            out += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + '}';
+        }
+        out += "}\r\n";
+    }
+
+    // The number of the list override `list` gets ("\lsN"): from 1, in the
+    // order the lists begin.
+    QByteArray listnumber(const QTextList &list)
+    {
+        qsizetype k = lists_.indexOf(&list);
+        if (k < 0) {
+            lists_ << &list;
+            k = lists_.size() - 1;
+        }
+        return QByteArray::number(k + 1);
+    }
+
+    // A paragraph's numbering: its list's override, and for readers of older
+    // RTF the classic paragraph numbering after the text they show in its
+    // place (the bullet, or the item's number), which readers of lists leave
+    // out.
     void writenumbering(QByteArray &out, const QTextBlock &block, const QTextList &list)
     {
+        const QByteArray ls = "\\ls" + listnumber(list);
         const char *style = numberingword(list.format().style());
         if (!style) {
-            out += "{\\pntext\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnindent360{\\pntxtb\\'95}}\\fi-360\\li360";
+            out += "{\\pntext\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnindent360{\\pntxtb\\'95}}\\fi-360\\li360" + ls;
             return;
         }
         // A run of items goes on from the number of its first: after other
@@ -194,7 +238,28 @@ private:
         out += "{\\pntext ";
         appendtext(out, list.itemText(block));
         out += "\\tab}{\\*\\pn\\pnlvlbody\\pnindent360\\pnstart" + QByteArray::number(runstart_) + style +
-               "{\\pntxta .}}\\fi-360\\li360";
+               "{\\pntxta .}}\\fi-360\\li360" + ls;
+    }
+
+    static constexpr int bulletnfc = 23;
+
+    // The "\levelnfc" of a list style: the kind of number, or a bullet.
+    static int levelnfc(QTextListFormat::Style style)
+    {
+        switch (style) {
+        case QTextListFormat::ListDecimal:
+            return 0;
+        case QTextListFormat::ListUpperRoman:
+            return 1;
+        case QTextListFormat::ListLowerRoman:
+            return 2;
+        case QTextListFormat::ListUpperAlpha:
+            return 3;
+        case QTextListFormat::ListLowerAlpha:
+            return 4;
+        default:
+            return bulletnfc;
+        }
     }
 
     // The "\\pn" word of a numbered list style; none for bullets.
@@ -250,6 +315,7 @@ private:
     std::vector<QRgb> colours_;
     QHash<QRgb, int> colourindex_;
     int runstart_ = 1; // the number of the current run of list items' first
+    QList<const QTextList *> lists_; // in the order they begin
 };
 
 } // namespace

@@ -47,11 +47,35 @@ bool openwebpage(const QString &address)
     return openurl(url);
 }
 
-bool openwithdefault(const QString &path)
+void openwithdefault(const QString &path, QObject *context, std::function<void(bool)> done)
 {
-    if (path.isEmpty())
-        return false;
-    return openurl(QUrl::fromLocalFile(path));
+    if (path.isEmpty()) {
+        done(false);
+        return;
+    }
+    if (opener()) {
+        done(opener()(QUrl::fromLocalFile(path)));
+        return;
+    }
+    // Not QDesktopServices: it reports success as soon as the opener starts,
+    // even when the opener then finds no program for the file.
+    auto *process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    // The process goes when it has ended, whoever waits for it.
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::finished, context, [done](int code, QProcess::ExitStatus status) {
+        done(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, context, [done](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            done(false); // no "finished" follows
+    });
+    process->start(QStringLiteral("xdg-open"), {path});
 }
 
 bool startprogram(const QString &program, const QString &argument)

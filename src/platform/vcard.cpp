@@ -471,16 +471,45 @@ struct Typed
     bool pref = false;
 };
 
-// The `nth` text among `list` whose types `accept` takes.
-template <typename Accept>
-QString pick(const std::vector<Typed> &list, Accept accept, int nth = 0)
+// Hands the texts of a list to fields and tells which no field took, so
+// none is lost.
+class Placing
 {
-    for (const Typed &t : list) {
-        if (accept(t.types) && nth-- == 0)
-            return t.text;
+public:
+    explicit Placing(const std::vector<Typed> &list) : list_(list), placed_(list.size()) {}
+
+    // The first text whose types `accept` takes.
+    template <typename Accept>
+    QString take(Accept accept)
+    {
+        for (size_t k = 0; k < list_.size(); ++k) {
+            if (accept(list_[k].types)) {
+                placed_[k] = true;
+                return list_[k].text;
+            }
+        }
+        return {};
     }
-    return {};
-}
+
+    // The texts no field took, each once and none that a field holds.
+    QStringList rest() const
+    {
+        QStringList taken, rest;
+        for (size_t k = 0; k < list_.size(); ++k) {
+            if (placed_[k])
+                taken << list_[k].text;
+        }
+        for (size_t k = 0; k < list_.size(); ++k) {
+            if (!placed_[k] && !taken.contains(list_[k].text) && !rest.contains(list_[k].text))
+                rest << list_[k].text;
+        }
+        return rest;
+    }
+
+private:
+    const std::vector<Typed> &list_;
+    std::vector<bool> placed_;
+};
 
 // The phone numbers under the names the import asks for. Typed numbers go
 // to their fields first. A number with no home, work or mobile type (plain,
@@ -558,8 +587,8 @@ QHash<QString, QString> cardtexts(const Card &card, SourceDate *birthday)
         }
     }
 
-    QString fullname, namefromparts, company, department, nickname, label;
-    QString title, role, language, hobby;
+    QString fullname, namefromparts, company, department, label;
+    QStringList nicknames, titles, roles, languages, hobbies; // every one goes into the note
     std::vector<Typed> phones, urls, addresses;
     QStringList emails;
     std::optional<SourceDate> bday;
@@ -567,6 +596,10 @@ QHash<QString, QString> cardtexts(const Card &card, SourceDate *birthday)
     const auto firstof = [](QString *field, const QString &value) {
         if (field->isEmpty())
             *field = value;
+    };
+    const auto each = [](QStringList *values, const QString &value) {
+        if (!value.isEmpty() && !values->contains(value))
+            *values << value;
     };
     for (const Property &p : card) {
         const QString value = decodevalue(p, v21);
@@ -608,15 +641,15 @@ QHash<QString, QString> cardtexts(const Card &card, SourceDate *birthday)
                 firstof(&label, textlines(text).join(QStringLiteral("\r\n")));
         } else if (p.name == "NICKNAME") {
             for (const QString &nick : splitvalue(value, u',', v21))
-                firstof(&nickname, nick);
+                each(&nicknames, nick);
         } else if (p.name == "TITLE") {
-            firstof(&title, text);
+            each(&titles, text);
         } else if (p.name == "ROLE") {
-            firstof(&role, text);
+            each(&roles, text);
         } else if (p.name == "LANG") {
-            firstof(&language, text);
+            each(&languages, text);
         } else if (p.name == "HOBBY") {
-            firstof(&hobby, text);
+            each(&hobbies, text);
         } else if (p.name == "BDAY" && !bday) {
             bday = birthdayof(text);
             // Address books write a year of their own (1604) for "no year".
@@ -642,25 +675,36 @@ QHash<QString, QString> cardtexts(const Card &card, SourceDate *birthday)
         }
     }
 
+    const QString listed = QStringLiteral(", ");
     put("email1address", emails.value(0));
     put("email2address", emails.value(1));
     put("email3address", emails.value(2));
+    put("otheremailaddress", emails.mid(3).join(listed));
 
-    put("homeaddress", pick(addresses, [](const QByteArrayList &t) { return has(t, "HOME"); }));
-    put("businessaddress", pick(addresses, [](const QByteArrayList &t) { return has(t, "WORK"); }));
-    const QString postal = pick(addresses, [](const QByteArrayList &t) { return has(t, "POSTAL"); });
+    Placing placeaddress(addresses);
+    put("homeaddress", placeaddress.take([](const QByteArrayList &t) { return has(t, "HOME"); }));
+    put("businessaddress", placeaddress.take([](const QByteArrayList &t) { return has(t, "WORK"); }));
+    const QString postal = placeaddress.take([](const QByteArrayList &t) { return has(t, "POSTAL"); });
     put("mailingaddress", postal.isEmpty() ? label : postal);
+    // One line each, its own lines joined.
+    QStringList otheraddresses = placeaddress.rest();
+    for (QString &address : otheraddresses)
+        address.replace(QStringLiteral("\r\n"), listed);
+    put("otheraddress", otheraddresses.join(QStringLiteral("\r\n")));
 
-    put("nickname", nickname);
-    put("jobtitle", title);
-    put("profession", role);
-    put("language", language);
-    put("hobby", hobby);
+    put("nickname", nicknames.join(listed));
+    put("jobtitle", titles.join(listed));
+    put("profession", roles.join(listed));
+    put("language", languages.join(listed));
+    put("hobby", hobbies.join(listed));
 
-    const QString untyped = pick(urls, [](const QByteArrayList &t) { return !has(t, "HOME") && !has(t, "WORK"); });
-    put("webpage", untyped.isEmpty() && !urls.empty() ? urls.front().text : untyped);
-    put("businesshomepage", pick(urls, [](const QByteArrayList &t) { return has(t, "WORK"); }));
-    put("personalhomepage", pick(urls, [](const QByteArrayList &t) { return has(t, "HOME"); }));
+    Placing placeurl(urls);
+    const QString untyped =
+        placeurl.take([](const QByteArrayList &t) { return !has(t, "HOME") && !has(t, "WORK"); });
+    put("webpage", untyped.isEmpty() ? placeurl.take([](const QByteArrayList &) { return true; }) : untyped);
+    put("businesshomepage", placeurl.take([](const QByteArrayList &t) { return has(t, "WORK"); }));
+    put("personalhomepage", placeurl.take([](const QByteArrayList &t) { return has(t, "HOME"); }));
+    put("otherwebpage", placeurl.rest().join(listed));
 
     *birthday = bday.value_or(SourceDate());
     return texts;
@@ -679,8 +723,14 @@ std::optional<VCardSource> VCardSource::readvcard(const QString &path, QString *
 
 VCardSource VCardSource::fromdata(QByteArray data)
 {
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3); // a UTF-8 byte order mark would hide the first BEGIN
+    // A byte order mark would hide the first BEGIN. UTF-16, as address books
+    // on Windows save cards, is read as the same text in UTF-8.
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        data.remove(0, 3);
+    } else if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(data.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        data = QString(utf16.decode(QByteArrayView(data).sliced(2))).toUtf8();
+    }
 
     VCardSource source;
     for (const Card &card : readcards(data)) {

@@ -20,7 +20,8 @@ public:
     // (when given), only when the file cannot be read. A file without any
     // card is an empty source; cards of groups (KIND:group) are no items;
     // damaged cards are read as far as they go, and a card cut off by the
-    // end of the file keeps what it has.
+    // end of the file keeps what it has. A file in UTF-16 or in UTF-8 with a
+    // byte order mark is read too.
     static std::optional<VCardSource> readvcard(const QString &path, QString *error = nullptr);
     // The same for the content of a file already read.
     static VCardSource fromdata(QByteArray data);
@@ -32,10 +33,13 @@ public:
     // mobiletelephonenumber, ISDNnumber, CompanyMainTelephoneNumber,
     // PrimaryTelephoneNumber, OtherTelephoneNumber (the numbers that found
     // no field of their own, joined with ", "), email1address to
-    // email3address, homeaddress, businessaddress, mailingaddress, nickname,
-    // jobtitle, Profession, Language, Hobby, webpage, businesshomepage,
-    // personalhomepage. Any other name, and an item out of range, gives an
-    // empty text.
+    // email3address, OtherEmailAddress (the further ones, joined with ", "),
+    // homeaddress, businessaddress, mailingaddress, OtherAddress (those that
+    // found no field: one line each, its own lines joined with ", "),
+    // nickname, jobtitle, Profession, Language, Hobby (each every value of
+    // the card, joined with ", "), webpage, businesshomepage,
+    // personalhomepage, OtherWebPage (those that found no field, joined with
+    // ", "). Any other name, and an item out of range, gives an empty text.
     QString text(int item, const QString &property) const override;
     // SourceDate{} when the card has no usable BDAY; year 0 when it gave none.
     SourceDate birthday(int item) const override;

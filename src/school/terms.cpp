@@ -16,22 +16,14 @@ namespace {
 
 const QString termsuffix = QStringLiteral(".dat");
 
-// A term name the user typed: blank is no name at all; otherwise it must
-// stand as a file name and survive "subjfname.dat", which holds windows-1250.
+// A term name the user typed: blank is no name at all (declined), one that
+// Terms::namerefusal refuses failed.
 TermOutcome checkname(const QString &name, TermError &error)
 {
     if (name.trimmed().isEmpty())
         return TermOutcome::declined;
-    if (hasforbiddencharacters(name)) {
-        error = {forbiddennamemessage, {}};
-        return TermOutcome::failed;
-    }
-    if (!isvalidfilename(name, termsuffix)) {
-        error = {toolongnamemessage, {}};
-        return TermOutcome::failed;
-    }
-    if (!ansi::unstorable(name).isEmpty()) {
-        error = {ansi::unstorablemessage, {ansi::unstorablechars(name)}};
+    if (std::optional<TermError> refusal = Terms::namerefusal(name)) {
+        error = *refusal;
         return TermOutcome::failed;
     }
     return TermOutcome::done;
@@ -64,6 +56,29 @@ bool commit(journal::FileChange &change, TermError &error)
 } // namespace
 
 Terms::Terms(Database &db, QString previousterm) : db_(db), previousterm_(std::move(previousterm)) {}
+
+std::optional<TermError> Terms::namerefusal(const QString &name)
+{
+    // It must stand as a file name and survive "subjfname.dat", which holds windows-1250.
+    if (name.trimmed().isEmpty())
+        return std::nullopt;
+    if (hasforbiddencharacters(name))
+        return TermError{forbiddennamemessage, {}};
+    if (!isvalidfilename(name, termsuffix))
+        return TermError{toolongnamemessage, {}};
+    if (!ansi::unstorable(name).isEmpty())
+        return TermError{ansi::unstorablemessage, {ansi::unstorablechars(name)}};
+    return std::nullopt;
+}
+
+std::optional<TermError> Terms::renamerefusal(const QString &name, const QStringList &listed) const
+{
+    if (std::optional<TermError> refusal = namerefusal(name))
+        return refusal;
+    if (!name.trimmed().isEmpty() && (termexists(name) || listed.contains(name)))
+        return TermError{existsmessage, {}};
+    return std::nullopt;
+}
 
 std::optional<QString> Terms::getsubjfname(TermError *error) const
 {
@@ -188,8 +203,8 @@ TermOutcome Terms::renameterm(const QString &from, const QString &to, const QStr
 {
     if (const TermOutcome checked = checkname(to, error); checked != TermOutcome::done)
         return checked;
-    if (termexists(to) || listed.contains(to)) {
-        error = {existsmessage, {}};
+    if (std::optional<TermError> refusal = renamerefusal(to, listed)) {
+        error = *refusal;
         return TermOutcome::failed;
     }
     const std::optional<QString> open = getsubjfname(&error);

@@ -58,6 +58,14 @@ public:
     std::optional<QString> getsubjfname(TermError *error = nullptr) const;
     bool setsubjfname(const QString &name, TermError *error = nullptr);
 
+    // Why `name` cannot name a term (it cannot stand as a file name or in
+    // "subjfname.dat"); none for a name that can, and for a blank one, which
+    // is no name at all.
+    static std::optional<TermError> namerefusal(const QString &name);
+    // The same for renaming a term to `name`, which must also be no term
+    // stored or among `listed`.
+    std::optional<TermError> renamerefusal(const QString &name, const QStringList &listed) const;
+
     QString termpath(const QString &name) const;
     bool termexists(const QString &name) const;
     // The term manager's list: every stored term and the open term, in

@@ -1,6 +1,7 @@
 // Loading and saving the files of the database folder.
 
 #include "database/database.h"
+#include "platform/collate.h"
 
 #include "testsupport.h"
 
@@ -230,21 +231,23 @@ TEST_F(DatabaseTest, SubjectsWithAnEmptyNameAreSkippedWhenLoading)
     EXPECT_EQ(db.subjects[1].name, QStringLiteral("Music"));
 }
 
-TEST_F(DatabaseTest, CategoryListsAreCrLfLinesWithoutTheDefaultCategory)
+TEST_F(DatabaseTest, CategoryListsAreCrLfLinesOfTheUserCategories)
 {
-    ASSERT_TRUE(db.savecategories({"School", "Unfiled", "Home"}, dbfile::categories));
+    ASSERT_TRUE(db.savecategories({"School", "Home"}, dbfile::categories));
     EXPECT_EQ(readfile(file(dbfile::categories)), QByteArray("School\r\nHome\r\n"));
 
-    // The comparison is exact: another case is another category.
-    ASSERT_TRUE(db.savecategories({"unfiled", "Unfiled"}, dbfile::memocategories));
-    EXPECT_EQ(readfile(file(dbfile::memocategories)), QByteArray("unfiled\r\n"));
-
-    // The caption follows the program language.
+    // A category named as the default category's caption, in this language
+    // or in another (made while the program spoke Czech), is a category
+    // like any other: stored, and read back.
     db.unfiled = QStringLiteral("Neza\u0159azen\u00e9");
-    ASSERT_TRUE(db.savecategories({QStringLiteral("Neza\u0159azen\u00e9"), QStringLiteral("\u0160kola"), "Unfiled"},
-                                  dbfile::categories));
-    EXPECT_EQ(readfile(file(dbfile::categories)), QByteArray("\x8akola\r\nUnfiled\r\n"));
-    EXPECT_EQ(db.loadlist(dbfile::categories), QStringList({QStringLiteral("\u0160kola"), "Unfiled"}));
+    const QStringList names = {QStringLiteral("\u0160kola"), "Unfiled", QStringLiteral("Neza\u0159azen\u00e9")};
+    ASSERT_TRUE(db.savecategories(names, dbfile::categories));
+    EXPECT_EQ(readfile(file(dbfile::categories)), QByteArray("\x8akola\r\nUnfiled\r\nNeza\xf8" "azen\xe9\r\n"));
+    QStringList loaded;
+    db.loadcategories(dbfile::categories, loaded);
+    QStringList sorted = names;
+    sortalphabetically(sorted);
+    EXPECT_EQ(loaded, sorted);
 
     ASSERT_TRUE(writefile(file(dbfile::memocategories), "a\nb\r\nc"));
     EXPECT_EQ(db.loadlist(dbfile::memocategories), QStringList({"a", "b", "c"}));
@@ -264,7 +267,7 @@ TEST_F(DatabaseTest, CategoriesSortAsTheUsersLanguageDoes)
     QStringList rows;
     db.loadcategories(dbfile::categories, rows);
     QLocale::setDefault(before);
-    EXPECT_EQ(rows, QStringList({"Sport", QStringLiteral("\u0160kola"), "unfiled", "Zahrada"}));
+    EXPECT_EQ(rows, QStringList({"Sport", QStringLiteral("\u0160kola"), "Zahrada"}));
 }
 
 // Views refresh themselves from the database: every load and save tells
@@ -305,7 +308,7 @@ TEST_F(DatabaseTest, LoadsAndSavesTellWhatChanged)
                         DbKind::timetable})
         EXPECT_TRUE(kinds.contains(kind)) << int(kind);
     EXPECT_FALSE(duringload.contains(false)) << "every load of a reload says it is one";
-    EXPECT_EQ(db.taskcategories, QStringList({"Home", "Unfiled"}));
+    EXPECT_EQ(db.taskcategories, QStringList({"Home"}));
 }
 
 TEST_F(DatabaseTest, TheVersionFileHoldsExactlyTwoPointOne)

@@ -71,7 +71,7 @@ TEST(OddFiles, AListFileThatIsNoPlainFileIsReportedAndKept)
         db.taskcategories = QStringList{QStringLiteral("School")};
         db.loadcategories(dbfile::categories, db.taskcategories);
         EXPECT_EQ(messages.size(), 1) << oddname(odd);
-        EXPECT_EQ(db.taskcategories, QStringList{db.unfiled}) << oddname(odd);
+        EXPECT_TRUE(db.taskcategories.isEmpty()) << oddname(odd);
         EXPECT_FALSE(db.savecategories({QStringLiteral("New")}, dbfile::categories)) << oddname(odd);
         EXPECT_TRUE(testsupport::isodd(path, odd)) << oddname(odd);
     }

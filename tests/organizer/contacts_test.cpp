@@ -205,7 +205,8 @@ TEST(ContactImport, FieldsAreMappedAsTheMailClientGivesThem)
          {"businesshomepage", "http://work.example"}, {"personalhomepage", ""}, {"nickname", "Emi"},
          {"homeaddress", "Long Street 5\r\nBrno"}, {"mailingaddress", "Long Street 5\r\nBrno"},
          {"email3address", "e3@example.org"}, {"PrimaryTelephoneNumber", "999"},
-         {"OtherTelephoneNumber", "5, 6"}},
+         {"OtherTelephoneNumber", "5, 6"}, {"OtherEmailAddress", "e4@example.org"},
+         {"OtherWebPage", "http://more.example"}, {"OtherAddress", "Cottage 7, Lhota\r\nHill 2, Brno"}},
         {{"FULLNAME", "Jan"}, {"webpage", "http://jan.example"}, {"personalhomepage", "http://jan.example"},
          {"businesshomepage", "http://firm.example"}, {"jobtitle", QString(300, QLatin1Char('j'))},
          {"Department", "never reached"}},
@@ -218,8 +219,10 @@ TEST(ContactImport, FieldsAreMappedAsTheMailClientGivesThem)
     EXPECT_EQ(ema.workphone, QStringLiteral(" "));
     EXPECT_EQ(ema.webpage, QStringLiteral(", http://work.example"));
     EXPECT_EQ(ema.homeaddress, QStringLiteral("Long Street 5#Brno"));
-    EXPECT_EQ(ema.note,
-              QStringLiteral("#email3: e3@example.org#Nickname: Emi#Primary telephone: 999#Other telephone: 5, 6"))
+    EXPECT_EQ(ema.note, QStringLiteral("#email3: e3@example.org#Nickname: Emi#Primary telephone: 999"
+                                       "#Other telephone: 5, 6#Other e-mail: e4@example.org"
+                                       "#Other web page: http://more.example"
+                                       "#Other address: Cottage 7, Lhota#Other address: Hill 2, Brno"))
         << "a mailing address equal to the home one adds no line";
     EXPECT_EQ(ema.birthday, 0);
     EXPECT_EQ(ema.birthyear, 0);

@@ -170,18 +170,25 @@ TEST_F(NotesTest, OutsideEditorsGetThePathAsOneArgument)
         return true;
     });
     const QString path = file("my \"school\" plan; rm x.rtf");
-    EXPECT_TRUE(openexternal(3, "/opt/editor/bin/edit", path));
+    QObject context;
+    const auto open = [&](int choice, const QString &chosen) {
+        std::optional<bool> answer;
+        openexternal(choice, chosen, path, &context, [&](bool ok) { answer = ok; });
+        EXPECT_TRUE(answer.has_value()) << "the stand-ins answer at once";
+        return answer.value_or(false);
+    };
+    EXPECT_TRUE(open(3, "/opt/editor/bin/edit"));
     EXPECT_EQ(program, QStringLiteral("/opt/editor/bin/edit"));
     EXPECT_EQ(arguments, QStringList({path}));
 
-    EXPECT_TRUE(openexternal(1, QString(), path));
+    EXPECT_TRUE(open(1, QString()));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].toLocalFile(), path);
 
     program.clear();
-    EXPECT_FALSE(openexternal(3, QString(), path)) << "no program chosen";
-    EXPECT_FALSE(openexternal(3, "   ", path));
+    EXPECT_FALSE(open(3, QString())) << "no program chosen";
+    EXPECT_FALSE(open(3, "   "));
     EXPECT_TRUE(program.isEmpty());
-    EXPECT_FALSE(openexternal(0, "/bin/true", path));
-    EXPECT_EQ(openexternal(2, QString(), path), !wordprocessor().isEmpty());
+    EXPECT_FALSE(open(0, "/bin/true"));
+    EXPECT_EQ(open(2, QString()), !wordprocessor().isEmpty());
 }

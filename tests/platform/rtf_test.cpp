@@ -439,6 +439,140 @@ TEST(Rtf, NumberedListsReadAsNumberedAndAreWrittenSo)
     EXPECT_EQ(rtf::write(again), written);
 }
 
+// Paragraphs numbered the classic way without the text of their number:
+// the numbering of their "\pn" holds, also beside a "\ls" that no list
+// table explains.
+TEST(Rtf, ClassicNumberingWithoutItsTextKeepsItsStyle)
+{
+    const QByteArray classic = "{\\rtf1\\ansi\\pard{\\*\\pn\\pnlvlbody\\pndec}One\\par Two\\par"
+                               "\\pard\\ls1{\\*\\pn\\pnlvlbody\\pnlcltr}Alpha\\par Beta\\par"
+                               "\\pard\\ls2{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart1}First\\par\\pard Plain}";
+    QTextDocument doc;
+    EXPECT_FALSE(readinto(doc, classic).any());
+    EXPECT_EQ(listitems(doc), QStringList({"1.", "2.", "a.", "b.", "I.", "-"}));
+}
+
+// Lists here always count from 1: a list that starts elsewhere, or an item
+// that shows another number than it gets, is reported, so the editor asks
+// before a save renumbers it. Lists that count from 1, also across other
+// paragraphs, are not.
+TEST(Rtf, ListsThatDoNotStartAtOneAreReported)
+{
+    const QByteArray lost[] = {
+        // The classic numbering's start, without the item's text.
+        "{\\rtf1\\ansi\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart7}Seven\\par Eight\\par}",
+        // An item that shows 7 on a new list.
+        "{\\rtf1\\ansi\\pard{\\pntext 7.\\tab}{\\*\\pn\\pnlvlbody\\pndec}Seven Start\\par}",
+        // A list table's level that starts at 3.
+        "{\\rtf1\\ansi{\\*\\listtable{\\list{\\listlevel\\levelnfc4\\levelstartat3}\\listid5}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}}\\pard\\ls1 Gamma\\par}",
+    };
+    for (const QByteArray &data : lost) {
+        QTextDocument doc;
+        const rtf::Dropped dropped = readinto(doc, data);
+        EXPECT_TRUE(dropped.liststarts) << data.constData();
+        EXPECT_TRUE(dropped.any());
+    }
+    const QByteArray kept[] = {
+        "{\\rtf1\\ansi\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1}One\\par Two\\par}",
+        "{\\rtf1\\ansi\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}One\\par\\pard Between\\par"
+        "\\pard{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart2}Two\\par}",
+        "{\\rtf1\\ansi{\\*\\listtable{\\list{\\listlevel\\levelnfc4\\levelstartat1}\\listid5}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}}\\pard\\ls1 Alpha\\par Beta\\par}",
+    };
+    for (const QByteArray &data : kept) {
+        QTextDocument doc;
+        EXPECT_FALSE(readinto(doc, data).any()) << data.constData();
+    }
+}
+
+// The lists the editor writes: a list table with one list per list of the
+// note, in its style, and the paragraphs naming their list's override,
+// beside the classic numbering for older readers. Read back, each list is
+// itself again, also when two lists of one kind take turns.
+TEST(Rtf, WrittenListsAreListsOfTheirOwnInTheirStyle)
+{
+    QTextDocument source;
+    QTextCursor c(&source);
+    c.setBlockCharFormat(rtf::defaultformat());
+    c.insertText(QStringLiteral("Plain"), rtf::defaultformat());
+    const auto item = [&](QTextList *&list, QTextListFormat::Style style, const QString &text) {
+        c.insertBlock(QTextBlockFormat(), rtf::defaultformat());
+        c.insertText(text, rtf::defaultformat());
+        if (list) {
+            list->add(c.block());
+        } else {
+            QTextListFormat format;
+            format.setStyle(style);
+            list = c.createList(format);
+        }
+    };
+    QTextList *decimal = nullptr, *lower = nullptr, *roman = nullptr, *upper = nullptr, *bigroman = nullptr,
+              *bullets = nullptr, *second = nullptr;
+    item(decimal, QTextListFormat::ListDecimal, "One");
+    item(decimal, QTextListFormat::ListDecimal, "Two");
+    item(lower, QTextListFormat::ListLowerAlpha, "Alpha");
+    item(roman, QTextListFormat::ListLowerRoman, "Little one");
+    item(upper, QTextListFormat::ListUpperAlpha, "Big A");
+    item(bigroman, QTextListFormat::ListUpperRoman, "Big one");
+    item(bullets, QTextListFormat::ListDisc, "Dot");
+    item(second, QTextListFormat::ListDecimal, "Again one"); // a list of its own
+    item(decimal, QTextListFormat::ListDecimal, "Three");     // the first goes on
+    item(second, QTextListFormat::ListDecimal, "Again two");
+
+    const QByteArray written = rtf::write(source);
+    EXPECT_TRUE(written.contains("{\\*\\listtable{\\list\\listtemplateid1\\listsimple1{\\listlevel\\levelnfc0\\"))
+        << written.constData();
+    for (const char *nfc : {"\\levelnfc4\\", "\\levelnfc2\\", "\\levelnfc3\\", "\\levelnfc1\\", "\\levelnfc23\\"})
+        EXPECT_TRUE(written.contains(nfc)) << nfc;
+    EXPECT_TRUE(written.contains("{\\leveltext\\'01\\u8226 ?;}"));
+    EXPECT_TRUE(written.contains("{\\listoverride\\listid7\\listoverridecount0\\ls7}"));
+    EXPECT_TRUE(written.contains("{\\pntext 3.\\tab}{\\*\\pn\\pnlvlbody\\pnindent360\\pnstart3\\pndec{\\pntxta .}}"
+                                 "\\fi-360\\li360\\ls1\\plain"));
+    EXPECT_TRUE(written.contains("{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody\\pnindent360\\pnstart2\\pndec{\\pntxta .}}"
+                                 "\\fi-360\\li360\\ls7\\plain"));
+    EXPECT_FALSE(rtf::write(QTextDocument()).contains("listtable")) << "no lists, no table";
+
+    QTextDocument doc;
+    EXPECT_FALSE(readinto(doc, written).any());
+    const QStringList expected = {"-", "1.", "2.", "a.", "i.", "A.", "I.", QString(QChar(0x2022)), "1.", "3.", "2."};
+    EXPECT_EQ(listitems(doc), expected);
+    EXPECT_EQ(blockat(doc, 1).textList(), blockat(doc, 9).textList());
+    EXPECT_EQ(blockat(doc, 8).textList(), blockat(doc, 10).textList());
+    EXPECT_NE(blockat(doc, 1).textList(), blockat(doc, 8).textList());
+    EXPECT_EQ(rtf::write(doc), written);
+
+    // Two lists of one kind that take turns item by item stay apart.
+    QTextDocument turns;
+    QTextCursor t(&turns);
+    QTextList *a = nullptr, *b = nullptr;
+    c = t;
+    for (int i = 0; i < 3; ++i) {
+        item(a, QTextListFormat::ListDecimal, QStringLiteral("a%1").arg(i));
+        item(b, QTextListFormat::ListDecimal, QStringLiteral("b%1").arg(i));
+    }
+    const QByteArray alternating = rtf::write(turns);
+    QTextDocument back;
+    EXPECT_FALSE(readinto(back, alternating).any());
+    EXPECT_EQ(listitems(back), QStringList({"-", "1.", "1.", "2.", "2.", "3.", "3."}));
+    EXPECT_EQ(rtf::write(back), alternating);
+}
+
+// Text word processors give only to readers without nested tables is
+// left out; the nested cells' own text is read.
+TEST(Rtf, TheFallbackOfNestedTablesIsLeftOut)
+{
+    const QByteArray nested =
+        "{\\rtf1\\ansi\\trowd\\cellx4000\\pard\\intbl Outer\\par"
+        "\\pard\\intbl\\itap2 Deep A\\nestcell Deep B\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}"
+        "{\\nonesttables\\par NESTED FALLBACK ONE\\par}\\cell\\row\\pard After\\par}";
+    QTextDocument doc;
+    EXPECT_TRUE(readinto(doc, nested).tables);
+    EXPECT_FALSE(doc.toPlainText().contains(QStringLiteral("FALLBACK"))) << doc.toPlainText().toStdString();
+    EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("Deep A\tDeep B")));
+    EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("After")));
+}
+
 TEST(Rtf, ItemNumbersOfEveryKind)
 {
     using rtf::reading::Numbering;

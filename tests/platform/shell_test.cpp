@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,10 +47,64 @@ TEST(Shell, FilesOpenAsLocalFileAddresses)
         opened << url;
         return true;
     });
-    EXPECT_TRUE(openwithdefault("/tmp/a b#c.rtf"));
-    EXPECT_FALSE(openwithdefault(QString()));
+    QList<bool> answers;
+    QObject context;
+    openwithdefault("/tmp/a b#c.rtf", &context, [&](bool ok) { answers << ok; });
+    openwithdefault(QString(), &context, [&](bool ok) { answers << ok; });
     setwebpageopener({});
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_EQ(opened[0].toLocalFile(), QStringLiteral("/tmp/a b#c.rtf"));
+    EXPECT_EQ(answers, QList<bool>({true, false}));
+}
+
+// The desktop's opener is a program that says by its exit code whether a
+// program took the file; that answer comes when it ends, and the caller
+// never waits for it.
+TEST(Shell, TheDesktopsOpenerIsWatchedUntilItEnds)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.txt");
+    const QString path = dir.filePath("my plan; $(id).rtf");
+    QObject context;
+    const auto open = [&] {
+        std::optional<bool> answer;
+        openwithdefault(path, &context, [&](bool ok) { answer = ok; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+        return answer.value_or(false);
+    };
+
+    // It finds a program: it gets the path as one argument.
+    testsupport::fakeprogram(dir.path(), "xdg-open",
+                             QStringLiteral("printf '%s|%s' \"$#\" \"$1\" > '%1'").arg(out).toUtf8());
+    {
+        testsupport::SearchPath only(dir.path());
+        EXPECT_TRUE(open());
+    }
+    EXPECT_EQ(testsupport::readfile(out).value_or(QByteArray()), ("1|" + path).toUtf8());
+
+    // It finds none ("no method available"), or there is no opener at all.
+    testsupport::fakeprogram(dir.path(), "xdg-open", "echo 'xdg-open: no method available' >&2; exit 3");
+    {
+        testsupport::SearchPath only(dir.path());
+        EXPECT_FALSE(open());
+    }
+    QDir(dir.path()).remove("xdg-open");
+    {
+        testsupport::SearchPath only(dir.path());
+        EXPECT_FALSE(open());
+    }
+
+    // Once the caller is gone, nobody is told.
+    testsupport::fakeprogram(dir.path(), "xdg-open", "exit 3");
+    testsupport::SearchPath only(dir.path());
+    bool told = false;
+    {
+        QObject gone;
+        openwithdefault(path, &gone, [&](bool) { told = true; });
+    }
+    std::optional<bool> after;
+    openwithdefault(path, &context, [&](bool ok) { after = ok; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return after.has_value(); }, 30000));
+    EXPECT_FALSE(told);
 }

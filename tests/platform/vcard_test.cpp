@@ -190,7 +190,8 @@ TEST_F(VCardTest, Version30EscapesTypeListsAndAddresses)
     EXPECT_EQ(s.text(0, "webpage"), QStringLiteral("https://jan.cz"));
     EXPECT_EQ(s.text(0, "businesshomepage"), QStringLiteral("http://firma.cz"));
     EXPECT_EQ(s.text(0, "personalhomepage"), QStringLiteral("https://doma.cz"));
-    EXPECT_EQ(s.text(0, "nickname"), QStringLiteral("Honza"));
+    EXPECT_EQ(s.text(0, "nickname"), QStringLiteral("Honza, Jeník")) << "every nickname";
+    EXPECT_EQ(s.text(0, "OtherEmailAddress"), QStringLiteral("d@x.cz")) << "the fourth e-mail";
     EXPECT_EQ(s.text(0, "Language"), QStringLiteral("cs"));
     EXPECT_EQ(s.text(0, "Hobby"), QStringLiteral("rybaření"));
     EXPECT_EQ(dmy(s.birthday(0)), std::make_tuple(17, 5, 1990));
@@ -242,6 +243,67 @@ TEST_F(VCardTest, Version40QuotedTypesPreferenceAndUris)
     EXPECT_EQ(s.text(1, "fullname"), QStringLiteral("Eva"));
     EXPECT_EQ(s.text(1, "webpage"), QStringLiteral("https://c.cz"));
     EXPECT_EQ(dmy(s.birthday(1)), std::make_tuple(17, 5, 0));
+}
+
+// What a card holds beyond the fields of a contact is given under names of
+// its own, so the import puts it into the note: further e-mails, addresses
+// on the web and postal addresses that found no field, and every value of
+// the properties that go into the note.
+TEST_F(VCardTest, ValuesBeyondTheFieldsAreGivenForTheNote)
+{
+    const QByteArray data = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\n"
+                            "EMAIL:1@x.cz\r\nEMAIL:2@x.cz\r\nEMAIL:3@x.cz\r\nEMAIL:4@x.cz\r\nEMAIL:5@x.cz\r\n"
+                            "URL:https://first.cz\r\nURL:https://second.cz\r\nURL;TYPE=WORK:https://work.cz\r\n"
+                            "URL;TYPE=WORK:https://work2.cz\r\nURL:https://first.cz\r\n"
+                            "ADR;TYPE=HOME:;;Home 1;Praha;;110 00;\r\n"
+                            "ADR:;;Cottage 7;Lhota;;;\r\n"
+                            "ADR;TYPE=HOME:;;Second home 2;Brno;;;\r\n"
+                            "TITLE:Teacher\r\nTITLE:Coach\r\nTITLE:Teacher\r\n"
+                            "HOBBY:chess\r\nHOBBY:running\r\n"
+                            "END:VCARD\r\n"
+                            // Only addresses on the web of a kind: the first is the web page.
+                            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan\r\n"
+                            "URL;TYPE=HOME:https://a.cz\r\nURL;TYPE=HOME:https://b.cz\r\nEND:VCARD\r\n";
+    const std::optional<VCardSource> source = read(data);
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->count(), 2);
+    const VCardSource &s = *source;
+    EXPECT_EQ(s.text(0, "email3address"), QStringLiteral("3@x.cz"));
+    EXPECT_EQ(s.text(0, "OtherEmailAddress"), QStringLiteral("4@x.cz, 5@x.cz"));
+    EXPECT_EQ(s.text(0, "webpage"), QStringLiteral("https://first.cz"));
+    EXPECT_EQ(s.text(0, "businesshomepage"), QStringLiteral("https://work.cz"));
+    EXPECT_EQ(s.text(0, "OtherWebPage"), QStringLiteral("https://second.cz, https://work2.cz"))
+        << "a repeated address is no other one";
+    EXPECT_EQ(s.text(0, "homeaddress"), QStringLiteral("Home 1\r\n110 00 Praha"));
+    EXPECT_EQ(s.text(0, "OtherAddress"), QStringLiteral("Cottage 7, Lhota\r\nSecond home 2, Brno"));
+    EXPECT_EQ(s.text(0, "jobtitle"), QStringLiteral("Teacher, Coach"));
+    EXPECT_EQ(s.text(0, "Hobby"), QStringLiteral("chess, running"));
+
+    EXPECT_EQ(s.text(1, "webpage"), QStringLiteral("https://a.cz"));
+    EXPECT_EQ(s.text(1, "personalhomepage"), QStringLiteral("https://a.cz"));
+    EXPECT_EQ(s.text(1, "OtherWebPage"), QStringLiteral("https://b.cz"));
+}
+
+// Address books on Windows save cards in UTF-16 with a byte order mark;
+// others put one before UTF-8.
+TEST_F(VCardTest, Utf16AndUtf8WithAByteOrderMarkAreRead)
+{
+    const QString card = QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\u017dofie \u0158ez\u00e1\u010dov\u00e1\r\n"
+                                        "TEL;TYPE=CELL:777\r\nEND:VCARD\r\n");
+    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+    for (const QChar c : card) {
+        le += char(c.unicode() & 0xFF);
+        le += char(c.unicode() >> 8);
+        be += char(c.unicode() >> 8);
+        be += char(c.unicode() & 0xFF);
+    }
+    for (const QByteArray &data : {le, be, QByteArray("\xEF\xBB\xBF") + card.toUtf8()}) {
+        const std::optional<VCardSource> source = read(data);
+        ASSERT_TRUE(source);
+        ASSERT_EQ(source->count(), 1) << data.left(4).toHex().constData();
+        EXPECT_EQ(source->text(0, "fullname"), QStringLiteral("\u017dofie \u0158ez\u00e1\u010dov\u00e1"));
+        EXPECT_EQ(source->text(0, "mobiletelephonenumber"), QStringLiteral("777"));
+    }
 }
 
 TEST_F(VCardTest, FoldedLinesGroupsAndSeveralCards)

@@ -21,7 +21,7 @@ CategoryPage::CategoryPage(Database &db, Settings &settings, Clock &clock, NameA
 {
     connect(&db_, &Database::changed, this, &CategoryPage::databasechanged);
     connect(&db_, &Database::reloaded, this, [this] {
-        showcategories(QString());
+        showcategories(std::nullopt);
         categorychosen();
     });
 }
@@ -62,9 +62,9 @@ void CategoryPage::buildcategories(QBoxLayout *page, int stretch)
 }
 
 QString CategoryPage::askname(const QString &caption, const QString &prompt, const QString &initial,
-                              bool checkname, NameKept kept) const
+                              bool checkname, NameKept kept, const NameCheck &check) const
 {
-    return askname_(caption, prompt, initial, checkname, kept);
+    return askname_(caption, prompt, initial, checkname, kept, check);
 }
 
 bool CategoryPage::hasselectedcategory() const
@@ -72,78 +72,88 @@ bool CategoryPage::hasselectedcategory() const
     return categorylist->currentItem() != nullptr;
 }
 
+std::optional<QString> CategoryPage::currentcategory() const
+{
+    const int row = categorylist->currentRow();
+    if (row < 0 || !categorylist->currentItem())
+        return std::nullopt;
+    return isdefaultrow(row) ? QString() : categorylist->item(row)->text();
+}
+
 QString CategoryPage::selectedcategory() const
 {
-    const QListWidgetItem *item = categorylist->currentItem();
-    if (!item || item->text() == db_.unfiled)
-        return QString();
-    return item->text();
+    return currentcategory().value_or(QString());
 }
 
-QStringList CategoryPage::usercategories() const
+QStringList CategoryPage::rows() const
 {
-    QStringList names;
-    for (const QString &row : std::as_const(rows())) {
-        if (row != db_.unfiled)
-            names << row;
-    }
-    return names;
+    QStringList shown = names();
+    shown.insert(sortedplace(shown, db_.unfiled), db_.unfiled);
+    return shown;
 }
 
-void CategoryPage::showcategories(const QString &select)
+void CategoryPage::showcategories(const std::optional<QString> &select)
 {
+    const QStringList &stored = names();
     const QSignalBlocker quiet(categorylist);
     categorylist->clear();
+    defaultrow_ = int(sortedplace(stored, db_.unfiled));
     categorylist->addItems(rows());
-    const qsizetype row = select.isEmpty() ? -1 : rows().indexOf(select);
-    categorylist->setCurrentRow(row >= 0 ? int(row) : (rows().isEmpty() ? -1 : 0));
+    int row = 0;
+    if (select && select->isEmpty())
+        row = defaultrow_;
+    else if (select && stored.contains(*select))
+        row = int(stored.indexOf(*select)) + (stored.indexOf(*select) >= defaultrow_ ? 1 : 0);
+    categorylist->setCurrentRow(row);
 }
 
 void CategoryPage::savecategories()
 {
     const OwnChange own(*this);
-    db_.savecategories(rows(), setup_.filename);
+    db_.savecategories(names(), setup_.filename);
 }
 
 void CategoryPage::newcategory()
 {
+    const NameCheck check = [this](const QString &name) -> std::optional<NameRefusal> {
+        if (nameexists(name, rows()))
+            return NameRefusal{categoryexists, {}};
+        return std::nullopt;
+    };
     // Both category lists are windows-1250 files.
     const QString name = askname(QStringLiteral("Category"), QStringLiteral("Enter category name:"), QString(),
-                                 setup_.checkname, NameKept::inlistfile);
-    if (nameexists(name, rows())) {
-        trans_messagebox(categoryexists, QStringLiteral("Error"), mb::iconerror);
+                                 setup_.checkname, NameKept::inlistfile, check);
+    if (refusename(check, name) || name.isEmpty())
         return;
-    }
-    if (name.isEmpty())
-        return;
-    const QString selected = categorylist->currentItem() ? categorylist->currentItem()->text() : QString();
-    rows() << name;
-    sortalphabetically(rows());
+    const std::optional<QString> selected = currentcategory();
+    names() << name;
+    sortalphabetically(names());
     showcategories(selected);
     savecategories();
 }
 
 void CategoryPage::renamecategory()
 {
-    const QListWidgetItem *item = categorylist->currentItem();
-    if (!item || item->text() == db_.unfiled)
+    const std::optional<QString> current = currentcategory();
+    if (!current || current->isEmpty())
         return;
-    const QString old = item->text();
+    const QString old = *current;
+    const NameCheck check = [this, old](const QString &name) -> std::optional<NameRefusal> {
+        if (name == old || name.isEmpty())
+            return std::nullopt;
+        if (renameclashes(old, name, rows()))
+            return NameRefusal{categoryexists, {}};
+        return contentrefusal(old, name);
+    };
     const QString name = askname(QStringLiteral("Category"), QStringLiteral("Enter category name:"), old,
-                                 setup_.checkname, NameKept::inlistfile);
-    if (name == old)
+                                 setup_.checkname, NameKept::inlistfile, check);
+    if (name == old || refusename(check, name) || name.isEmpty() || !renamecontent(old, name))
         return;
-    if (renameclashes(old, name, rows())) {
-        trans_messagebox(categoryexists, QStringLiteral("Error"), mb::iconerror);
-        return;
-    }
-    if (name.isEmpty() || !renamecontent(old, name))
-        return;
-    const qsizetype row = rows().indexOf(old);
+    const qsizetype row = names().indexOf(old);
     if (row >= 0)
-        rows()[row] = name;
+        names()[row] = name;
     // The list stays sorted; the renamed row stays selected.
-    sortalphabetically(rows());
+    sortalphabetically(names());
     showcategories(name);
     savecategories();
     categorychosen();
@@ -151,13 +161,13 @@ void CategoryPage::renamecategory()
 
 void CategoryPage::deletecategory()
 {
-    const QListWidgetItem *item = categorylist->currentItem();
-    if (!item || item->text() == db_.unfiled || trans_confirmation(setup_.deletequestion) != mb::idyes)
+    const std::optional<QString> current = currentcategory();
+    if (!current || current->isEmpty() || trans_confirmation(setup_.deletequestion) != mb::idyes)
         return;
-    const QString name = item->text();
+    const QString name = *current;
     deletecontent(name);
-    rows().removeOne(name);
-    showcategories(QString());
+    names().removeOne(name);
+    showcategories(std::nullopt);
     categorychosen();
     savecategories();
 }
@@ -169,9 +179,9 @@ void CategoryPage::databasechanged(DbKind kind)
     if (ownchange() || db_.loading())
         return;
     if (kind == DbKind::categories) {
-        const QString selected = categorylist->currentItem() ? categorylist->currentItem()->text() : QString();
+        const std::optional<QString> selected = currentcategory();
         showcategories(selected);
-        if (!categorylist->currentItem() || categorylist->currentItem()->text() != selected)
+        if (currentcategory() != selected)
             categorychosen();
         return;
     }

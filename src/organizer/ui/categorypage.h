@@ -1,14 +1,18 @@
 #pragma once
 // What the Tasks and Notes pages share: a sorted list of categories with the
 // default category's caption among them, and its New, Rename and Delete
-// buttons. A page says what renaming and deleting a category does to its
-// tasks or notes, and what choosing a category shows.
+// buttons. The default category's row is known by its place in the list,
+// never by its caption, which a user category may share. A page says what
+// renaming and deleting a category does to its tasks or notes, and what
+// choosing a category shows.
 
 #include "database/database.h"
 #include "widgets/ui/namedialog.h"
 #include "widgets/ui/pagewidget.h"
 
 #include <QStringList>
+
+#include <optional>
 
 class QBoxLayout;
 class QListWidget;
@@ -34,7 +38,7 @@ protected:
         const char *renamebutton;
         const char *deletebutton;
         QString filename;
-        QStringList Database::*rows;
+        QStringList Database::*names; // the user categories
         bool checkname;
         QString deletequestion;
     };
@@ -47,17 +51,23 @@ protected:
     void buildcategories(QBoxLayout *page, int stretch);
 
     QString askname(const QString &caption, const QString &prompt, const QString &initial, bool checkname,
-                    NameKept kept) const;
+                    NameKept kept, const NameCheck &check = {}) const;
     // The selected row's category as stored: empty for the default category.
     QString selectedcategory() const;
     bool hasselectedcategory() const;
     // The user categories (every row but the default category's).
-    QStringList usercategories() const;
+    QStringList usercategories() const { return names(); }
 
     void newcategory();
     void renamecategory();
     void deletecategory();
 
+    // Why the tasks or notes of category `old` cannot move to `name`; none
+    // when they can. Asked while the name dialog is open.
+    virtual std::optional<NameRefusal> contentrefusal(const QString & /*old*/, const QString & /*name*/) const
+    {
+        return std::nullopt;
+    }
     // Moves the tasks or notes of category `old` to `name`; false refuses
     // the rename (the page has said why).
     virtual bool renamecontent(const QString &old, const QString &name) = 0;
@@ -72,15 +82,23 @@ protected:
     QListWidget *categorylist = nullptr;
 
 private:
-    QStringList &rows() const { return db_.*setup_.rows; }
-    // Fills the list from the rows and selects `select` (by text; the first
-    // row when it is gone).
-    void showcategories(const QString &select);
+    QStringList &names() const { return db_.*setup_.names; }
+    // The list's rows: the user categories and the default category's
+    // caption in their sorted places.
+    QStringList rows() const;
+    // The selected row's category as stored (empty: the default category);
+    // none when no row is selected.
+    std::optional<QString> currentcategory() const;
+    bool isdefaultrow(int row) const { return row >= 0 && row == defaultrow_; }
+    // Fills the list and selects the row of category `select` as stored
+    // (empty: the default category); the first row when it is none or gone.
+    void showcategories(const std::optional<QString> &select);
     void savecategories();
     void databasechanged(DbKind kind);
 
     Setup setup_;
     NameAsker askname_;
+    int defaultrow_ = -1; // the default category's row
     QPushButton *newbutton_ = nullptr;
     QPushButton *renamebutton_ = nullptr;
     QToolButton *deletebutton_ = nullptr;

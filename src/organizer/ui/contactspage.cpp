@@ -47,7 +47,8 @@ ContactsPage::ContactsPage(Database &db, Settings &settings, Clock &clock, TForm
     for (const QString *word : {&importenglish.mainwork, &importenglish.mailing, &importenglish.nickname,
                                 &importenglish.jobtitle, &importenglish.profession, &importenglish.language,
                                 &importenglish.hobbies, &importenglish.network, &importenglish.office,
-                                &importenglish.department, &importenglish.primary, &importenglish.other})
+                                &importenglish.department, &importenglish.primary, &importenglish.other,
+                                &importenglish.otheremail, &importenglish.otherweb, &importenglish.otheraddress})
         importwords_ << hiddenlabel(this, *word);
 
     connect(&db_, &Database::changed, this, &ContactsPage::databasechanged);
@@ -161,7 +162,8 @@ ImportCaptions ContactsPage::importcaptions() const
 {
     ImportCaptions c;
     QString *fields[] = {&c.mainwork, &c.mailing, &c.nickname, &c.jobtitle, &c.profession, &c.language,
-                         &c.hobbies,  &c.network, &c.office,   &c.department, &c.primary, &c.other};
+                         &c.hobbies,  &c.network, &c.office,   &c.department, &c.primary, &c.other,
+                         &c.otheremail, &c.otherweb, &c.otheraddress};
     for (int i = 0; i < int(std::size(fields)); ++i)
         *fields[i] = importwords_[i]->text();
     return c;

@@ -213,7 +213,29 @@ void MemoEdit::keyPressEvent(QKeyEvent *event)
         setzoom(zoom_ - 10);
         return;
     }
+    if (event->matches(QKeySequence::InsertParagraphSeparator) && !isReadOnly()) {
+        newparagraph();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+void MemoEdit::newparagraph()
+{
+    // Qt's own Enter on an empty paragraph only resets its format when that
+    // differs from the default, which every loaded paragraph's does: nothing
+    // is inserted and the text falls back to the default face. Here each
+    // Enter makes a paragraph in the format the user was typing in.
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection() && cursor.currentList() && cursor.block().text().isEmpty()) {
+        memo::togglebullets(cursor); // Enter on an empty item ends the list
+        emit cursorPositionChanged(); // the cursor stays, but its paragraph changed
+    } else {
+        const QTextCharFormat typing = cursor.charFormat();
+        cursor.insertBlock(cursor.blockFormat(), typing);
+        setTextCursor(cursor);
+    }
+    ensureCursorVisible();
 }
 
 void MemoEdit::mousePressEvent(QMouseEvent *event)

@@ -81,6 +81,8 @@ protected:
 
 private:
     void applyzoom();
+    // Enter: a new paragraph in the current paragraph's and characters' format.
+    void newparagraph();
 
     int zoom_ = 100;
     ZoomDevice zoomdevice_;
@@ -100,8 +102,8 @@ public:
     static inline const QString notfoundcaption = QStringLiteral("Upozornění");
     // Asked before the first save of a note that held what the editor cannot keep.
     static inline const QString droppedquestion = QStringLiteral(
-        "This note contains pictures, objects, tables, headers, footers, footnotes, comments or hidden text "
-        "that the built-in editor cannot keep. Saving the note removes them.#Save it anyway?");
+        "This note contains pictures, objects, tables, headers, footers, footnotes, comments, hidden text or list "
+        "start numbers that the built-in editor cannot keep. Saving the note removes them.#Save it anyway?");
     static inline const QString savefailed = QStringLiteral("Unable to save the note %s.#%s");
     static inline const QString loadfailed = QStringLiteral("Unable to open the note %s.#%s");
 

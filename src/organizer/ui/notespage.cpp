@@ -109,14 +109,17 @@ void NotesPage::ListBox3Click()
 void NotesPage::openmemo(const QString &path, const QString &name)
 {
     const int choice = settings_.number(Setting::memoedit);
-    bool opened = true;
-    if (choice == 0)
+    if (choice == 0) {
         builtineditor_(path, name + QStringLiteral(" - ") +
                                  currentlanguage().lookup(QStringLiteral("ComboBoxes"), builtineditor));
-    else
-        opened = openexternal(choice, settings_.text(Setting::extedit), path);
-    if (!opened)
-        trans_messagebox(openfailed, QStringLiteral("Error"), mb::iconerror);
+        return;
+    }
+    // The desktop's opener says only when it ends whether a program took
+    // the note; the window goes on meanwhile.
+    openexternal(choice, settings_.text(Setting::extedit), path, this, [](bool opened) {
+        if (!opened)
+            trans_messagebox(openfailed, QStringLiteral("Error"), mb::iconerror);
+    });
 }
 
 void NotesPage::memoslistboxDblClick()
@@ -141,16 +144,35 @@ void NotesPage::reportnote(NoteResult result, const QString &failure)
     }
 }
 
+NameCheck NotesPage::notenamecheck(const QString &old) const
+{
+    return [this, old](const QString &name) -> std::optional<NameRefusal> {
+        if (name.isEmpty() || name == old)
+            return std::nullopt;
+        if (old.isEmpty() ? nameexists(name, noterows()) : renameclashes(old, name, noterows()))
+            return NameRefusal{noteexists, {}};
+        if (checknotename(selectedcategory(), name) == NoteName::toolong)
+            return NameRefusal{toolongnamemessage, {}};
+        return std::nullopt;
+    };
+}
+
+std::optional<NameRefusal> NotesPage::contentrefusal(const QString &old, const QString &name) const
+{
+    for (const QString &note : categorynotes(old)) {
+        if (checknotename(name, note) == NoteName::toolong)
+            return NameRefusal{toolongnamemessage, {}};
+    }
+    return std::nullopt;
+}
+
 void NotesPage::BitBtn40Click()
 {
+    const NameCheck check = notenamecheck(QString());
     // A note's name is only its file's name, which holds any character.
-    const QString name =
-        askname(QStringLiteral("Note"), QStringLiteral("Enter note name:"), QString(), true, NameKept::asfilename);
-    if (nameexists(name, noterows())) {
-        trans_messagebox(noteexists, QStringLiteral("Error"), mb::iconerror);
-        return;
-    }
-    if (name.isEmpty())
+    const QString name = askname(QStringLiteral("Note"), QStringLiteral("Enter note name:"), QString(), true,
+                                 NameKept::asfilename, check);
+    if (refusename(check, name) || name.isEmpty())
         return;
     const NoteResult result = createnote(memosfolder(), selectedcategory(), name);
     if (result != NoteResult::done) {
@@ -168,15 +190,10 @@ void NotesPage::BitBtn38Click()
     if (!item || !item->isSelected())
         return;
     const QString old = item->text();
+    const NameCheck check = notenamecheck(old);
     const QString name =
-        askname(QStringLiteral("Note"), QStringLiteral("Enter note name:"), old, true, NameKept::asfilename);
-    if (name == old)
-        return;
-    if (renameclashes(old, name, noterows())) {
-        trans_messagebox(noteexists, QStringLiteral("Error"), mb::iconerror);
-        return;
-    }
-    if (name.isEmpty())
+        askname(QStringLiteral("Note"), QStringLiteral("Enter note name:"), old, true, NameKept::asfilename, check);
+    if (name == old || refusename(check, name) || name.isEmpty())
         return;
     const NoteResult result = renamenote(memosfolder(), selectedcategory(), old, name);
     if (result != NoteResult::done) {

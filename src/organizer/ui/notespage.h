@@ -61,6 +61,7 @@ public:
     void BitBtn41Click(); // "Delete" under the notes: the selected note
 
 protected:
+    std::optional<NameRefusal> contentrefusal(const QString &old, const QString &name) const override;
     bool renamecontent(const QString &old, const QString &name) override;
     void deletecontent(const QString &category) override;
     void categorychosen() override { ListBox3Click(); }
@@ -74,6 +75,9 @@ private:
     // Lists the notes and selects `select` (row 0 when it is not there).
     void fillnotes(const QString &select);
     QStringList noterows() const;
+    // Why a note of the selected category cannot be named `name` in place of
+    // `old` (empty: a new note); none when it can.
+    NameCheck notenamecheck(const QString &old) const;
     // Tells the user why a note could not be made or renamed.
     void reportnote(NoteResult result, const QString &failure);
     // The notes were added or removed: the Overview counts them again.

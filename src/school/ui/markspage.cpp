@@ -591,8 +591,8 @@ void MarksPage::ComboBox2Change()
 void MarksPage::Novobdob1Click()
 {
     // The open term's name is kept in "subjfname.dat".
-    const QString name =
-        askname_(QStringLiteral("Create new term"), QStringLiteral("Name:"), QString(), true, NameKept::inlistfile);
+    const QString name = askname_(QStringLiteral("Create new term"), QStringLiteral("Name:"), QString(), true,
+                                  NameKept::inlistfile, termnamecheck(&Terms::namerefusal));
     TermError error;
     const TermOutcome outcome = terms().newterm(
         name, [] { return trans_confirmation(Terms::overwritequestion) == mb::idyes; }, error);

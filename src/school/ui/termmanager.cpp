@@ -16,6 +16,15 @@ void showtermerror(const TermError &error)
     trans_messagebox(error.format, error.args, QStringLiteral("Error"), mb::iconerror);
 }
 
+NameCheck termnamecheck(std::function<std::optional<TermError>(const QString &)> refusal)
+{
+    return [refusal = std::move(refusal)](const QString &name) -> std::optional<NameRefusal> {
+        if (const std::optional<TermError> error = refusal(name))
+            return NameRefusal{error->format, error->args};
+        return std::nullopt;
+    };
+}
+
 Tsubjfnameform::Tsubjfnameform(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Load/Manage terms"));
@@ -97,8 +106,12 @@ void Tsubjfnameform::BitBtn1Click()
     QListWidgetItem *item = ListBox1->currentItem();
     if (!terms_ || !item || !askname_)
         return;
+    const QStringList names = listed();
+    const Terms &terms = *terms_;
     const QString name = askname_(QStringLiteral("Term"), QStringLiteral("Enter the new name for term:"), QString(),
-                                  true, NameKept::inlistfile);
+                                  true, NameKept::inlistfile, termnamecheck([&terms, &names](const QString &typed) {
+                                      return terms.renamerefusal(typed, names);
+                                  }));
     TermError error;
     switch (terms_->renameterm(item->text(), name, listed(), error)) {
     case TermOutcome::done: {

@@ -14,6 +14,9 @@ class QPushButton;
 // Shows a term operation's error in a message box.
 void showtermerror(const TermError &error);
 
+// The name dialog's check of a term's name by `refusal` (Terms::namerefusal...).
+NameCheck termnamecheck(std::function<std::optional<TermError>(const QString &name)> refusal);
+
 class Tsubjfnameform : public QDialog
 {
     Q_OBJECT

@@ -14,6 +14,14 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+bool refusename(const NameCheck &check, const QString &name)
+{
+    const std::optional<NameRefusal> refusal = check ? check(name) : std::nullopt;
+    if (refusal)
+        trans_messagebox(refusal->format, refusal->args, QStringLiteral("Error"), mb::iconerror);
+    return refusal.has_value();
+}
+
 TForm4::TForm4(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Category"));
@@ -62,7 +70,7 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
 }
 
 QString TForm4::getstring(const QString &caption, const QString &prompt, const QString &initial, bool checkname,
-                          NameKept kept)
+                          NameKept kept, const NameCheck &check)
 {
     const Language &language = currentlanguage();
     setWindowTitle(language.lookup(QStringLiteral("Messages"), caption));
@@ -70,14 +78,18 @@ QString TForm4::getstring(const QString &caption, const QString &prompt, const Q
     edit_->setText(initial);
     checkname_ = checkname;
     kept_ = kept;
+    check_ = check;
     exec();
+    check_ = nullptr; // it may refer to what its caller held for this question
     return resultstring_;
 }
 
 NameAsker TForm4::asker()
 {
     return [this](const QString &caption, const QString &prompt, const QString &initial, bool checkname,
-                  NameKept kept) { return getstring(caption, prompt, initial, checkname, kept); };
+                  NameKept kept, const NameCheck &check) {
+        return getstring(caption, prompt, initial, checkname, kept, check);
+    };
 }
 
 void TForm4::showEvent(QShowEvent *event)
@@ -111,6 +123,8 @@ void TForm4::okclicked()
     }
     // The text stays in the field to mend.
     if (kept_ == NameKept::inlistfile && !checkstorable(text))
+        return;
+    if (refusename(check_, text))
         return;
     resultstring_ = text;
     accept();

@@ -7,7 +7,10 @@
 
 #include <QDialog>
 
+#include <QStringList>
+
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -18,11 +21,27 @@ class QPushButton;
 // only as a file name on disk, which holds any.
 enum class NameKept { inlistfile, asfilename };
 
+// Why a caller refuses a name: a message with its "%s" arguments.
+struct NameRefusal
+{
+    QString format;
+    QStringList args;
+};
+
+// A caller's own check of a name (its length as a file name, a name taken):
+// the refusal, or none when the name will do. OK runs it after the dialog's
+// own checks, so every refused name stays in the dialog to mend.
+using NameCheck = std::function<std::optional<NameRefusal>(const QString &name)>;
+
 // Asks for a name as TForm4::getstring does (caption, prompt, initial text,
-// name check, where it is kept): what pages take, so tests can answer in
-// place of a person.
+// name check, where it is kept, the caller's check): what pages take, so
+// tests can answer in place of a person.
 using NameAsker = std::function<QString(const QString &caption, const QString &prompt, const QString &initial,
-                                        bool checkname, NameKept kept)>;
+                                        bool checkname, NameKept kept, const NameCheck &check)>;
+
+// Tells why `check` refuses `name`, as the dialog does; false when it takes
+// it (or there is no check). For a name that came past the dialog all the same.
+bool refusename(const NameCheck &check, const QString &name);
 
 class TForm4 : public QDialog
 {
@@ -36,7 +55,7 @@ public:
     // Shows the dialog modally with caption and prompt from the language's
     // "Messages"; returns resultstring(): the text accepted by OK, or empty.
     QString getstring(const QString &caption, const QString &prompt, const QString &initial, bool checkname,
-                      NameKept kept = NameKept::inlistfile);
+                      NameKept kept = NameKept::inlistfile, const NameCheck &check = {});
 
     // This dialog as a NameAsker.
     NameAsker asker();
@@ -59,5 +78,6 @@ private:
     QPushButton *ok_;
     bool checkname_ = false;
     NameKept kept_ = NameKept::inlistfile;
+    NameCheck check_;
     QString resultstring_;
 };

@@ -16,6 +16,7 @@
 #include "school/timetablecolors.h"
 #include "crashsupport.h"
 #include "testsupport.h"
+#include "uitestsupport.h"
 #include "windowsupport.h"
 #include "widgets/language.h"
 #include "widgets/pagetable.h"
@@ -83,7 +84,8 @@ TEST_F(MainWindowTest, ANewDatabaseFolderIsMadeAndMarked)
     EXPECT_EQ(readfile(file(dbfile::dbversion)), QByteArray("2.1"));
     EXPECT_EQ(readfile(file(dbfile::categories)), QByteArray(""));
     EXPECT_EQ(readfile(file(dbfile::memocategories)), QByteArray(""));
-    EXPECT_EQ(db.taskcategories, QStringList({"Unfiled"}));
+    EXPECT_TRUE(db.taskcategories.isEmpty());
+    EXPECT_EQ(testsupport::listrows(widget<QListWidget>(*form, "ListBox2")), QStringList({"Unfiled"}));
     EXPECT_EQ(db.timetable.size(), 210u);
     EXPECT_EQ(db.subjects.size(), 12u);
     EXPECT_EQ(ttcolors().size(), 14);
@@ -432,16 +434,18 @@ TEST_F(MainWindowTest, ReloadingKeepsOneDefaultCategory)
     ASSERT_TRUE(form->programstart());
     ASSERT_TRUE(writefile(file(dbfile::categories), "School\r\nhome\r\n"));
     form->refreshcontent();
-    EXPECT_EQ(db.taskcategories, QStringList({"home", "School", "Unfiled"}));
+    EXPECT_EQ(db.taskcategories, QStringList({"home", "School"}));
+    const QStringList rows = {"home", "School", "Unfiled"};
+    EXPECT_EQ(testsupport::listrows(widget<QListWidget>(*form, "ListBox2")), rows);
 
     // The file goes missing (an imported backup without it): the rows as they
     // were are written back, and the default category is there once.
     QFile::remove(file(dbfile::categories));
     form->refreshcontent();
-    EXPECT_EQ(db.taskcategories, QStringList({"home", "School", "Unfiled"}));
+    EXPECT_EQ(db.taskcategories, QStringList({"home", "School"}));
     EXPECT_EQ(readfile(file(dbfile::categories)), QByteArray("home\r\nSchool\r\n"));
     form->refreshcontent();
-    EXPECT_EQ(db.taskcategories.count(QStringLiteral("Unfiled")), 1);
+    EXPECT_EQ(testsupport::listrows(widget<QListWidget>(*form, "ListBox2")), rows);
 }
 
 TEST_F(MainWindowTest, SavedGeometryIsTheNormalOneAndComesBack)

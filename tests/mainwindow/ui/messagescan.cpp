@@ -162,6 +162,9 @@ const Sink sinks[] = {
     {R"(\bprompts\.error\s*\()", [](int) { return QList<QList<int>>{{0, 0}}; }},  // ({format, args})
     {R"(\bprompts\.confirm\s*\()", [](int) { return QList<QList<int>>{{0}}; }},
     {R"(\berror\s*=\s*\{)", [](int) { return QList<QList<int>>{{0}}; }},         // a term error, shown later
+    // A term error made in place, and why the name dialog refuses a name.
+    {R"((?<!struct )\bTermError\s*\{)", [](int) { return QList<QList<int>>{{0}}; }},
+    {R"((?<!struct )\bNameRefusal\s*\{)", [](int) { return QList<QList<int>>{{0}}; }},
     {R"(\bshowwebprompt\s*\()", [](int) { return QList<QList<int>>{{2}}; }},      // the yearly prompts
     {R"(\bdeletedone\s*\()", [](int) { return QList<QList<int>>{{0}}; }},         // the tasks' delete questions
     {R"(:\s*CategoryPage\s*\()", [](int) { return QList<QList<int>>{{5, 7}}; }},  // a category's delete question
@@ -197,6 +200,8 @@ const struct
     {"mainwindow/ui/mainwindow.cpp", "joinmessages(std::exchange(startreports_, {}))"}, // the same, joined
     {"organizer/reminders.cpp", "failure"},       // the same, gathered while a reminder rings
     {"school/ui/termmanager.cpp", "error.format"}, // term errors, made by error = {...}
+    {"school/ui/termmanager.cpp", "error->format"}, // the same, as the name dialog's refusals
+    {"widgets/ui/namedialog.cpp", "refusal->format"}, // the name dialog's refusals, made by NameRefusal{...}
     {"organizer/ui/notespage.cpp", "failure"},    // reportnote's own texts, passed as constants
     {"widgets/pagetable.cpp", "QLatin1String(pagetable[page].caption)"}, // the page table, wanted as such
     // "Is the first name of contact" (a label of its own) + a name from the list + "?"

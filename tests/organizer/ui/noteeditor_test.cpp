@@ -205,13 +205,14 @@ TEST_F(MemoFormTest, ANoteWithPicturesWarnsBeforeItsFirstSave)
     form.close();
 }
 
-TEST_F(MemoFormTest, HeadersFootnotesAndHiddenTextWarnToo)
+TEST_F(MemoFormTest, HeadersFootnotesHiddenTextAndListStartsWarnToo)
 {
     const QByteArray notes[] = {
         "{\\rtf1 {\\header \\pard Page 1\\par}Body}",
         "{\\rtf1 Body{\\footnote\\pard A footnote.}}",
         "{\\rtf1 Body{\\*\\annotation\\pard A comment.}}",
         "{\\rtf1 Body \\v hidden}",
+        "{\\rtf1 {\\pntext 7.\\tab}{\\*\\pn\\pnlvlbody\\pndec}Seven Start\\par}", // counted from 1 here
     };
     for (const QByteArray &note : notes) {
         writefile(path, note);
@@ -246,6 +247,84 @@ TEST_F(MemoFormTest, ANumberedListStaysNumberedAndShowsNoBullet)
     const QByteArray saved = *readfile(path);
     EXPECT_TRUE(saved.contains("{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody")) << saved.constData();
     EXPECT_TRUE(saved.contains("\\pnlvlblt"));
+    form.close();
+}
+
+// Enter as a pupil presses it: each press is a paragraph of its own in the
+// format being typed, so two make one blank line, on a note read from a file
+// (whose paragraphs all carry their alignment) as on a new one.
+TEST_F(MemoFormTest, EnterTwiceLeavesABlankLineInTheFormatBeingTyped)
+{
+    writefile(path, "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Verdana;}}"
+                    "{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\qc\\f1\\fs32\\cf1 first paragraph\\par}");
+    const auto expectparagraphs = [&](const char *when) {
+        QTest::keyClick(edit(), Qt::Key_S, Qt::ControlModifier);
+        const std::optional<memo::Loaded> saved = memo::load(path);
+        ASSERT_TRUE(saved) << when;
+        const QTextDocument &doc = *saved->document;
+        ASSERT_GE(doc.blockCount(), 3) << when;
+        EXPECT_EQ(doc.findBlockByNumber(0).text(), QStringLiteral("first paragraph")) << when;
+        EXPECT_EQ(doc.findBlockByNumber(1).text(), QString()) << when;
+        const QTextBlock second = doc.findBlockByNumber(2);
+        EXPECT_EQ(second.text(), QStringLiteral("second paragraph")) << when;
+        for (const QTextBlock &b : {doc.findBlockByNumber(1), second}) {
+            EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << when;
+            const QTextCharFormat f = b.begin().atEnd() ? b.charFormat() : b.begin().fragment().charFormat();
+            EXPECT_DOUBLE_EQ(f.fontPointSize(), 16) << when;
+            EXPECT_EQ(f.foreground().color(), QColor(Qt::red)) << when;
+        }
+    };
+
+    open(path);
+    QTest::keyClick(edit(), Qt::Key_End);
+    QTest::keyClick(edit(), Qt::Key_Return);
+    QTest::keyClick(edit(), Qt::Key_Return);
+    type(QStringLiteral("second paragraph"));
+    expectparagraphs("a loaded note");
+    EXPECT_EQ(form.findChild<QComboBox *>(QStringLiteral("ComboBox2"))->currentText(), QStringLiteral("Verdana"));
+    form.close();
+
+    // A new note, formatted with the toolbar as it is typed.
+    writefile(path, rtf::emptynote());
+    open(path);
+    QTest::keyClick(edit(), Qt::Key_E, Qt::ControlModifier);
+    auto *size = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), QStringLiteral("16"));
+    QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+    QTextCharFormat red;
+    red.setForeground(QColor(Qt::red));
+    edit()->mergeCurrentCharFormat(red);
+    type(QStringLiteral("first paragraph"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    QTest::keyClick(edit(), Qt::Key_Return);
+    type(QStringLiteral("second paragraph"));
+    expectparagraphs("a new note");
+
+    // Undo takes back the paragraphs one press at a time.
+    edit()->undo();
+    edit()->undo();
+    EXPECT_EQ(edit()->document()->blockCount(), 2);
+    form.close();
+}
+
+// Enter on an empty item ends the list, as word processors do; the line
+// stays, without its bullet.
+TEST_F(MemoFormTest, EnterOnAnEmptyItemEndsTheList)
+{
+    writefile(path, rtf::emptynote());
+    open(path);
+    button("ToolButton7")->click();
+    type(QStringLiteral("pens"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    EXPECT_NE(edit()->textCursor().currentList(), nullptr) << "the next item";
+    QTest::keyClick(edit(), Qt::Key_Return);
+    EXPECT_EQ(edit()->textCursor().currentList(), nullptr);
+    EXPECT_FALSE(button("ToolButton7")->isChecked());
+    EXPECT_EQ(edit()->textCursor().blockFormat().indent(), 0);
+    type(QStringLiteral("done"));
+    EXPECT_EQ(edit()->toPlainText(), QStringLiteral("pens\ndone"));
+    prompter.answer = mb::idno;
     form.close();
 }
 

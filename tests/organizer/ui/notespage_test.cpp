@@ -75,14 +75,16 @@ protected:
     bool startworks = true;
     // Answers in place of the name dialog; a test may put the real one here.
     NameAsker askname = [this](const QString &caption, const QString &prompt, const QString &initial,
-                               bool checkname, NameKept kept) {
+                               bool checkname, NameKept kept, const NameCheck &) {
         asked << caption + "|" + prompt + "|" + initial + (checkname ? "|checked" : "");
         kepts << kept;
         return replies.isEmpty() ? QString() : replies.takeFirst();
     };
     NotesPage page{db, settings, clock,
                    [this](const QString &caption, const QString &prompt, const QString &initial, bool checkname,
-                          NameKept kept) { return askname(caption, prompt, initial, checkname, kept); },
+                          NameKept kept, const NameCheck &check) {
+                       return askname(caption, prompt, initial, checkname, kept, check);
+                   },
                    [this](const QString &path, const QString &caption) { edited << path + "|" + caption; }};
 };
 
@@ -325,6 +327,37 @@ TEST_F(NotesPageTest, DeletingACategoryDeletesItsNotesOnly)
     EXPECT_EQ(countmemos(db), QStringLiteral("2"));
 }
 
+// On a desktop without a program for rich text, the opener ends with an
+// error some time after it started: "New" makes the note and then says so,
+// naming the way out, as does a desktop without an opener at all.
+TEST_F(NotesPageTest, ANoteTheDesktopCannotOpenIsReported)
+{
+    load({}, {});
+    settings.setnumber(Setting::memoedit, 1);
+    setwebpageopener({}); // the real opener, found on the search path
+    QTemporaryDir bin;
+    testsupport::fakeprogram(bin.path(), "xdg-open", "echo 'xdg-open: no method available' >&2; exit 3");
+    const QString failed = QString(NotesPage::openfailed).replace('#', '\n');
+    {
+        testsupport::SearchPath only(bin.path());
+        replies = {"plan"};
+        page.BitBtn40Click();
+        EXPECT_EQ(files(), QStringList({"plan.rtf"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.boxes.empty(); }, 30000));
+        EXPECT_EQ(lastmessage(), failed);
+    }
+    QDir(bin.path()).remove("xdg-open");
+    answers.boxes.clear();
+    {
+        testsupport::SearchPath only(bin.path());
+        select("plan");
+        QTest::keyClick(notes(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.boxes.empty(); }, 30000));
+        EXPECT_EQ(lastmessage(), failed);
+    }
+    EXPECT_TRUE(edited.isEmpty());
+}
+
 TEST_F(NotesPageTest, NotesOpenInTheChosenEditor)
 {
     load({"school.my plan.rtf"}, {"school"});
@@ -355,4 +388,57 @@ TEST_F(NotesPageTest, NotesOpenInTheChosenEditor)
     started.clear();
     page.memoslistboxDblClick();
     EXPECT_TRUE(started.isEmpty());
+}
+
+// A note category named as the default category's caption (made in another
+// language) keeps its notes apart from the default category's.
+TEST_F(NotesPageTest, ACategoryNamedAsTheDefaultOneKeepsItsOwnNotes)
+{
+    load({"Unfiled.plan.rtf", "plan.rtf", "trip.rtf"}, {"Unfiled"});
+    ASSERT_EQ(listrows(categories()), QStringList({"Unfiled", "Unfiled"}));
+    categories()->setCurrentRow(0);
+    EXPECT_EQ(listrows(notes()), QStringList({"plan"}));
+    EXPECT_EQ(page.memofilename("plan"), note("Unfiled.plan.rtf"));
+    categories()->setCurrentRow(1);
+    EXPECT_EQ(listrows(notes()), QStringList({"plan", "trip"}));
+    EXPECT_EQ(page.memofilename("plan"), note("plan.rtf"));
+    answers.answer = mb::idyes;
+    page.BitBtn36Click(); // the default category is not deleted
+    EXPECT_TRUE(answers.questions.empty());
+    EXPECT_EQ(files(), QStringList({"Unfiled.plan.rtf", "plan.rtf", "trip.rtf"}));
+}
+
+// A name refused for any reason stays in the name dialog to mend: a note's
+// name too long for its file or taken, a category's name that would make
+// its notes' file names too long.
+TEST_F(NotesPageTest, ARefusedNameStaysInTheDialogToMend)
+{
+    load({"plan.rtf", "school.trip.rtf"}, {"school"});
+    TForm4 dialog;
+    askname = dialog.asker();
+    const auto answer = [&](const QStringList &refused, const QString &taken) {
+        testsupport::answerafterrefusals(&dialog, dialog.edit(), refused, taken);
+    };
+    const QString longname(130, QChar(0x017E)); // 260 bytes of a file name
+    choose("Unfiled");
+    answer({longname, QStringLiteral("PLAN")}, QStringLiteral("map"));
+    page.BitBtn40Click();
+    ASSERT_EQ(answers.boxes.size(), 2u);
+    EXPECT_EQ(answers.boxes[0].text, toolongnamemessage);
+    EXPECT_EQ(answers.boxes[1].text, NotesPage::noteexists);
+    EXPECT_EQ(files(), QStringList({"map.rtf", "plan.rtf", "school.trip.rtf"}));
+
+    select("map");
+    answer({longname, QStringLiteral("Plan")}, QStringLiteral("chart"));
+    page.BitBtn38Click();
+    EXPECT_EQ(files(), QStringList({"chart.rtf", "plan.rtf", "school.trip.rtf"}));
+    EXPECT_EQ(answers.boxes.size(), 4u);
+
+    // "school" renamed: 125 letters fit the list, but not "<name>.trip.rtf".
+    choose("school");
+    answer({QString(125, QChar(0x017E))}, QStringLiteral("studies"));
+    page.BitBtn35Click();
+    ASSERT_EQ(answers.boxes.size(), 5u);
+    EXPECT_EQ(answers.boxes[4].text, toolongnamemessage);
+    EXPECT_EQ(files(), QStringList({"chart.rtf", "plan.rtf", "studies.trip.rtf"}));
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -65,14 +66,14 @@ protected:
     QList<NameKept> kepts; // where each text asked for is kept
     // Answers in place of the name dialog; a test may put the real one here.
     NameAsker askname = [this](const QString &caption, const QString &prompt, const QString &initial, bool,
-                               NameKept kept) {
+                               NameKept kept, const NameCheck &) {
         asked << caption + "|" + prompt + "|" + initial;
         kepts << kept;
         return replies.isEmpty() ? QString() : replies.takeFirst();
     };
     TasksPage page{db, settings, clock, [this](const QString &caption, const QString &prompt, const QString &initial,
-                                               bool checkname, NameKept kept) {
-                       return askname(caption, prompt, initial, checkname, kept);
+                                               bool checkname, NameKept kept, const NameCheck &check) {
+                       return askname(caption, prompt, initial, checkname, kept, check);
                    }};
 };
 
@@ -308,7 +309,7 @@ TEST_F(TasksPageTest, RenamingACategoryTakesItsTasksAlong)
     QTest::keyClick(categories(), Qt::Key_Return);
     EXPECT_EQ(listrows(categories()), QStringList({"Home", "Studies", "Unfiled"}));
     db.loadall();
-    EXPECT_EQ(db.taskcategories, QStringList({"Home", "Studies", "Unfiled"}));
+    EXPECT_EQ(db.taskcategories, QStringList({"Home", "Studies"}));
     EXPECT_EQ(db.tasks[0].category, QStringLiteral("Studies"));
 
     // The default category is neither renamed nor deleted.
@@ -336,4 +337,58 @@ TEST_F(TasksPageTest, DeletingACategoryEmptiesOnlyItsTasks)
     EXPECT_EQ(listrows(checklist()), QStringList({"h"}));
     EXPECT_EQ(readfile(db.path(dbfile::categories)), std::optional<QByteArray>("Home\r\n"));
     EXPECT_EQ(counttasks(db), QStringLiteral("3/3"));
+}
+
+// "Unfiled" made as a category while the program spoke Czech, where the
+// default category is "Neza\u0159azen\u00e9": back in English the list shows
+// it beside the default category, which is known by its row, each with its
+// own tasks, and the category is never dropped from the file.
+TEST_F(TasksPageTest, ACategoryNamedAsTheDefaultOneStaysACategoryInEitherLanguage)
+{
+    const QString czech = QStringLiteral("Neza\u0159azen\u00e9");
+    db.unfiled = czech;
+    load({task("filed", "Unfiled"), task("loose")}, {"School"});
+    const auto click = [this](const char *button) {
+        QTest::mouseClick(page.findChild<QAbstractButton *>(QLatin1String(button)), Qt::LeftButton);
+    };
+    replies = {"Unfiled"};
+    click("BitBtn3");
+    EXPECT_TRUE(answers.boxes.empty());
+    EXPECT_EQ(listrows(categories()), QStringList({czech, "School", "Unfiled"}));
+    replies = {czech};
+    click("BitBtn3");
+    EXPECT_EQ(answers.boxes.back().text, CategoryPage::categoryexists) << "the caption is taken in its language";
+
+    // Back in English: two rows "Unfiled", the category's and the default one.
+    db.unfiled = QStringLiteral("Unfiled");
+    db.loadall();
+    ASSERT_EQ(listrows(categories()), QStringList({"School", "Unfiled", "Unfiled"}));
+    categories()->setCurrentRow(1);
+    EXPECT_EQ(page.gettaskcategory(), QStringLiteral("Unfiled"));
+    EXPECT_EQ(listrows(checklist()), QStringList({"filed"}));
+    categories()->setCurrentRow(2);
+    EXPECT_EQ(page.gettaskcategory(), QString());
+    EXPECT_EQ(listrows(checklist()), QStringList({"loose"}));
+
+    // The default row is neither renamed nor deleted.
+    asked.clear();
+    click("BitBtn16");
+    click("BitBtn4");
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(answers.questions.empty());
+
+    // The next save of the categories keeps it.
+    replies = {"Home"};
+    click("BitBtn3");
+    EXPECT_EQ(readfile(db.path(dbfile::categories)), std::optional<QByteArray>("Home\r\nSchool\r\nUnfiled\r\n"));
+    EXPECT_EQ(categories()->currentRow(), 3) << "the default row stays selected";
+    EXPECT_EQ(listrows(checklist()), QStringList({"loose"}));
+
+    // The category renamed takes its tasks along, the default one keeps its own.
+    categories()->setCurrentRow(2);
+    replies = {"Loose ends"};
+    click("BitBtn16");
+    EXPECT_EQ(listrows(categories()), QStringList({"Home", "Loose ends", "School", "Unfiled"}));
+    EXPECT_EQ(db.tasks[0].category, QStringLiteral("Loose ends"));
+    EXPECT_EQ(db.tasks[1].category, QString());
 }

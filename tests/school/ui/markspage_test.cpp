@@ -51,7 +51,7 @@ struct MarksFixture : ::testing::Test
         db.loadsubjects(); // the twelve default subjects
         page = std::make_unique<MarksPage>(db, settings, clock, manager,
                                            [this](const QString &, const QString &, const QString &, bool,
-                                                  NameKept) { return names.takeFirst(); });
+                                                  NameKept, const NameCheck &) { return names.takeFirst(); });
         page->refreshmarks();
     }
 
@@ -465,6 +465,35 @@ TEST_F(MarksFixture, SubjectsWindowAddsDeletesAndMoves)
     EXPECT_EQ(stored().size(), 12u);
 }
 
+// A term name refused for any reason stays in the name dialog to mend: too
+// long for a file when a new term is made, taken when one is renamed.
+TEST_F(MarksFixture, ARefusedTermNameStaysInTheDialogToMend)
+{
+    TForm4 dialog;
+    MarksPage asking(db, settings, clock, manager, dialog.asker());
+    const auto answer = [&](const QString &refused, const QString &taken) {
+        testsupport::answerafterrefusals(&dialog, dialog.edit(), {refused}, taken);
+    };
+    const QString longname(130, QChar(0x017E)); // 260 bytes of a file name
+    answer(longname, QStringLiteral("Spring"));
+    asking.Novobdob1Click();
+    ASSERT_EQ(answers.boxes.size(), 1u);
+    EXPECT_EQ(answers.boxes[0].text, toolongnamemessage);
+    EXPECT_EQ(asking.terms().getsubjfname(), QStringLiteral("Spring"));
+
+    auto *list = manager.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    QTimer::singleShot(0, &manager, [&] {
+        list->setCurrentRow(0); // "Previous term"
+        answer(QStringLiteral("Spring"), QStringLiteral("Autumn"));
+        manager.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        manager.findChild<QPushButton *>(QStringLiteral("BitBtn2"))->click();
+    });
+    manager.showterms(asking.terms(), dialog.asker());
+    ASSERT_EQ(answers.boxes.size(), 2u);
+    EXPECT_EQ(answers.boxes[1].text, Terms::existsmessage);
+    EXPECT_TRUE(asking.terms().termexists(QStringLiteral("Autumn")));
+}
+
 TEST_F(MarksFixture, TermsFromTheActionMenuAndTheManager)
 {
     names = {QStringLiteral("Spring")};
@@ -492,9 +521,10 @@ TEST_F(MarksFixture, TermsFromTheActionMenuAndTheManager)
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("Autumn"));
         click("BitBtn5"); // Load
     });
-    manager.showterms(page->terms(), [&](const QString &, const QString &, const QString &, bool, NameKept) {
-        return names.takeFirst();
-    });
+    manager.showterms(page->terms(),
+                      [&](const QString &, const QString &, const QString &, bool, NameKept, const NameCheck &) {
+                          return names.takeFirst();
+                      });
     EXPECT_EQ(page->terms().getsubjfname(), QStringLiteral("Autumn"));
     EXPECT_EQ(marks()->item(0, 0)->text(), QStringLiteral("1")) << "the page shows the opened term";
     EXPECT_TRUE(page->terms().termexists(QStringLiteral("Spring")));
