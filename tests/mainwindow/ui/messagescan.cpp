@@ -177,7 +177,7 @@ const struct
 } passedon[] = {
     {"widgets/language.h", "section"},            // the language engine itself
     {"widgets/language.cpp", "caption"},
-    {"widgets/language.cpp", "format"},
+    {"widgets/language.cpp", "message.format"},
     {"widgets/language.cpp", "m.format"},
     {"widgets/language.cpp", "text"},
     {"widgets/language.cpp", "question"},
@@ -196,6 +196,7 @@ const struct
     {"mainwindow/ui/program.cpp", "m.format"},    // the database's reports, made by report(...)
     {"mainwindow/ui/mainwindow.cpp", "joinmessages(std::exchange(startreports_, {}))"}, // the same, joined
     {"organizer/reminders.cpp", "failure"},       // the same, gathered while a reminder rings
+    {"mainwindow/ui/mainwindow.cpp", "failure"},  // the same, told after the tick
     {"school/ui/termmanager.cpp", "error.format"}, // term errors, made by error = {...}
     {"organizer/ui/notespage.cpp", "failure"},    // reportnote's own texts, passed as constants
     {"widgets/pagetable.cpp", "QLatin1String(pagetable[page].caption)"}, // the page table, wanted as such
