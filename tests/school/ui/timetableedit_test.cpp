@@ -321,10 +321,12 @@ TEST(TimetableEditing, ATimeTypedOverTheSelectedOneIsStoredAsTyped)
     f.page->resize(900, 600);
     f.page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.page.get()));
+    // Typed over the whole field; Tab finishes it.
     auto typeover = [&](QTimeEdit *picker, const QString &typed) {
         QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, picker->height() / 2));
         QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(picker, typed);
+        QTest::keyClick(picker, Qt::Key_Tab);
     };
     auto column = [&](int number) {
         QList<int> starts;
@@ -355,4 +357,52 @@ TEST(TimetableEditing, ATimeTypedOverTheSelectedOneIsStoredAsTyped)
             EXPECT_EQ(l.end, 740);
         }
     }
+
+    // A start typed after the end is refused whole: no digit on the way is
+    // stored, and the field shows the stored time again.
+    const int c = f.find(2, 3);
+    QTest::mouseClick(box, Qt::LeftButton, {}, f.inside(c));
+    ASSERT_EQ(starts->time(), QTime(10, 0));
+    QTest::mouseClick(starts, Qt::LeftButton, {}, QPoint(8, starts->height() / 2));
+    QTest::keyClick(starts, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(starts, QStringLiteral("11:00"));
+    EXPECT_EQ(column(3), QList<int>(7, 600)) << "nothing stored while typing";
+    QTest::keyClick(starts, Qt::Key_Tab);
+    EXPECT_EQ(column(3), QList<int>(7, 600));
+    EXPECT_EQ(starts->time(), QTime(10, 0));
+
+    // A time typed and left by a click on another lesson is the first one's,
+    // also after the pointer passed over a third on its way.
+    QTest::mouseClick(starts, Qt::LeftButton, {}, QPoint(8, starts->height() / 2));
+    QTest::keyClick(starts, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(starts, QStringLiteral("9:58"));
+    f.page->timetableboxMouseMove(f.inside(f.find(4, 6)));
+    EXPECT_EQ(starts->text(), QStringLiteral("9:58")) << "the typing stays";
+    QTest::mouseClick(box, Qt::LeftButton, {}, f.inside(f.find(4, 7)));
+    EXPECT_EQ(column(3), QList<int>(7, 598));
+    EXPECT_EQ(f.page->selectedlesson, f.find(4, 7));
+}
+
+TEST(TimetableEditing, ATimelineTimeTypedIsStoredOnlyWhole)
+{
+    Fixture f(1);
+    auto *starts = f.child<QTimeEdit>("timelinepicker1");
+    f.page->resize(900, 600);
+    f.page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.page.get()));
+    auto typeover = [&](const QString &typed) {
+        QTest::mouseClick(starts, Qt::LeftButton, {}, QPoint(8, starts->height() / 2));
+        QTest::keyClick(starts, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(starts, typed);
+        EXPECT_EQ(f.settings.time(Setting::timelinepicker1), QTime(8, 0)) << "nothing while typing";
+        QTest::keyClick(starts, Qt::Key_Return);
+    };
+    // After the end (18:00): refused, and shown as stored again.
+    typeover(QStringLiteral("19:00"));
+    EXPECT_EQ(f.settings.time(Setting::timelinepicker1), QTime(8, 0));
+    EXPECT_EQ(starts->time(), QTime(8, 0));
+    EXPECT_EQ(f.page->ttfirstminute, 480);
+    typeover(QStringLiteral("7:30"));
+    EXPECT_EQ(f.settings.time(Setting::timelinepicker1), QTime(7, 30));
+    EXPECT_EQ(f.page->ttfirstminute, 450);
 }
