@@ -32,7 +32,8 @@ void DatePicker::setformat(const QString &format)
 void DatePicker::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
-    const bool key = typed.size() == 1 && typed.at(0).isPrint()
+    const bool erase = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    const bool key = (erase || (typed.size() == 1 && typed.at(0).isPrint()))
                      && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
     if (key && typing_ != whole_ && displayFormat() == whole_) {
         // The section typed into keeps its place; the weekday's name leads

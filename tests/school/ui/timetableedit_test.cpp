@@ -66,6 +66,22 @@ struct Fixture
         return {ttlessonx(page->view(), l, true) + 5, l.day * ttrowheight + tttop + 15};
     }
 
+    // The page on the screen, for real mouse and key events.
+    void show()
+    {
+        page->resize(900, 600);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    }
+
+    // Clicks into `picker` and types `typed` over its whole text, unfinished.
+    static void typeover(QTimeEdit *picker, const QString &typed)
+    {
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, picker->height() / 2));
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, typed);
+    }
+
     void click(QPoint pos)
     {
         page->timetableboxMouseMove(pos);
@@ -293,9 +309,7 @@ TEST(TimetableEditing, TheBoxTakesRealMouseEvents)
 {
     Fixture f(0);
     auto *box = f.child<QWidget>("timetablebox");
-    f.page->resize(900, 600);
-    f.page->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.page.get()));
+    f.show();
     const int a = f.find(4, 5);
     f.db.timetable[a].subject = QStringLiteral("Old");
     QTest::mouseClick(box, Qt::LeftButton, {}, f.inside(a));
@@ -318,14 +332,10 @@ TEST(TimetableEditing, ATimeTypedOverTheSelectedOneIsStoredAsTyped)
     Fixture f(0);
     auto *box = f.child<QWidget>("timetablebox");
     auto *starts = f.child<QTimeEdit>("lessonpicker1");
-    f.page->resize(900, 600);
-    f.page->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.page.get()));
+    f.show();
     // Typed over the whole field; Tab finishes it.
     auto typeover = [&](QTimeEdit *picker, const QString &typed) {
-        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, picker->height() / 2));
-        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker, typed);
+        Fixture::typeover(picker, typed);
         QTest::keyClick(picker, Qt::Key_Tab);
     };
     auto column = [&](int number) {
@@ -363,9 +373,7 @@ TEST(TimetableEditing, ATimeTypedOverTheSelectedOneIsStoredAsTyped)
     const int c = f.find(2, 3);
     QTest::mouseClick(box, Qt::LeftButton, {}, f.inside(c));
     ASSERT_EQ(starts->time(), QTime(10, 0));
-    QTest::mouseClick(starts, Qt::LeftButton, {}, QPoint(8, starts->height() / 2));
-    QTest::keyClick(starts, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(starts, QStringLiteral("11:00"));
+    Fixture::typeover(starts, QStringLiteral("11:00"));
     EXPECT_EQ(column(3), QList<int>(7, 600)) << "nothing stored while typing";
     QTest::keyClick(starts, Qt::Key_Tab);
     EXPECT_EQ(column(3), QList<int>(7, 600));
@@ -373,9 +381,7 @@ TEST(TimetableEditing, ATimeTypedOverTheSelectedOneIsStoredAsTyped)
 
     // A time typed and left by a click on another lesson is the first one's,
     // also after the pointer passed over a third on its way.
-    QTest::mouseClick(starts, Qt::LeftButton, {}, QPoint(8, starts->height() / 2));
-    QTest::keyClick(starts, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(starts, QStringLiteral("9:58"));
+    Fixture::typeover(starts, QStringLiteral("9:58"));
     f.page->timetableboxMouseMove(f.inside(f.find(4, 6)));
     EXPECT_EQ(starts->text(), QStringLiteral("9:58")) << "the typing stays";
     QTest::mouseClick(box, Qt::LeftButton, {}, f.inside(f.find(4, 7)));
@@ -387,13 +393,9 @@ TEST(TimetableEditing, ATimelineTimeTypedIsStoredOnlyWhole)
 {
     Fixture f(1);
     auto *starts = f.child<QTimeEdit>("timelinepicker1");
-    f.page->resize(900, 600);
-    f.page->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.page.get()));
+    f.show();
     auto typeover = [&](const QString &typed) {
-        QTest::mouseClick(starts, Qt::LeftButton, {}, QPoint(8, starts->height() / 2));
-        QTest::keyClick(starts, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(starts, typed);
+        Fixture::typeover(starts, typed);
         EXPECT_EQ(f.settings.time(Setting::timelinepicker1), QTime(8, 0)) << "nothing while typing";
         QTest::keyClick(starts, Qt::Key_Return);
     };
