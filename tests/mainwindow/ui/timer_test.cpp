@@ -728,3 +728,21 @@ TEST_F(TimerTest, ThePopUpTakesAClickWhileADialogIsOpen)
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, second);
     EXPECT_NE(pages->currentIndex(), pageoverview);
 }
+
+// The start asks before the timer runs: a reminder whose minute passes while
+// the start's question is open rings at the first tick, not never.
+TEST_F(TimerTest, AReminderDueWhileTheStartsQuestionIsOpenRingsAtTheFirstTick)
+{
+    const QDate december(2027, 12, 1);
+    addreminder("During the question", december, 902);
+    addreminder("Yesterday", december.addDays(-1), 1000);
+    answers.answer = mb::idno;
+    answers.whileasking = [&] { clock = QDateTime(december, QTime(9, 5)); };
+    start(QDateTime(december, QTime(9, 0)));
+    ASSERT_EQ(answers.questions.size(), 1u) << "the version notice";
+    EXPECT_TRUE(ringform().isHidden());
+    form->Timer1Timer();
+    EXPECT_TRUE(ringing("During the question"));
+    EXPECT_FALSE(db.calitems[0].remind);
+    EXPECT_TRUE(db.calitems[1].remind) << "before the start";
+}
