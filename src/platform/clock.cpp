@@ -29,6 +29,7 @@ QDateTime Clock::systemnow()
 Clock::Clock(QObject *parent) : QObject(parent), source_(&Clock::systemnow)
 {
     lastday_ = today();
+    systemawake_.start();
 }
 
 qint64 Clock::epochsecond() const
@@ -36,10 +37,13 @@ qint64 Clock::epochsecond() const
     return system_ ? secondof(QDateTime::currentMSecsSinceEpoch()) : source_().toSecsSinceEpoch();
 }
 
-void Clock::setsource(std::function<QDateTime()> source)
+void Clock::setsource(std::function<QDateTime()> source, std::function<qint64()> awake)
 {
     source_ = std::move(source);
     system_ = false;
+    if (!awake)
+        awake = [this] { return source_().toMSecsSinceEpoch(); };
+    awake_ = std::move(awake);
     lastday_ = today();
 }
 

@@ -3,6 +3,7 @@
 // the change of the day, noticed when the main timer asks for it.
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <functional>
@@ -21,8 +22,14 @@ public:
     qint64 epochsecond() const;
     QDate today() const { return now().date(); }
 
+    // Milliseconds the machine has been awake, from some moment before:
+    // unlike the wall time it stands still while the system sleeps.
+    qint64 awakems() const { return awake_ ? awake_() : systemawake_.elapsed(); }
+
     // Replaces the system clock (tests); the day it gives counts as seen.
-    void setsource(std::function<QDateTime()> source);
+    // Without `awake` the machine never sleeps: the awake time follows the
+    // source's.
+    void setsource(std::function<QDateTime()> source, std::function<qint64()> awake = {});
 
     // The day the daily work last ran for.
     QDate lastday() const { return lastday_; }
@@ -44,5 +51,7 @@ public:
 private:
     std::function<QDateTime()> source_;
     bool system_ = true; // source_ is systemnow
+    std::function<qint64()> awake_;
+    QElapsedTimer systemawake_; // monotonic: it does not count a suspend
     QDate lastday_;
 };

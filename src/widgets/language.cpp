@@ -169,24 +169,34 @@ int trans_messagebox(const QString &text, const QString &caption, int flags)
     return trans_messagebox(text, {}, caption, flags);
 }
 
+namespace {
+
+// A message translated, its "#" line breaks made real ones, then filled in:
+// a "#" in what is filled in (a file name) stays as it is.
+QString filledin(const DbMessage &message)
+{
+    QString format = currentlanguage().lookup(QStringLiteral("Messages"), message.format);
+    return DbMessage{format.replace(QLatin1Char('#'), QLatin1Char('\n')), message.args}.text();
+}
+
+} // namespace
+
 int trans_messagebox(const QString &format, const QStringList &args, const QString &caption, int flags)
 {
-    const Language &language = currentlanguage();
-    const QString title = language.lookup(QStringLiteral("Messages"), caption);
-    QString shown = DbMessage{language.lookup(QStringLiteral("Messages"), format), args}.text();
-    return prompter().messagebox(nullptr, shown.replace(QLatin1Char('#'), QLatin1Char('\n')), title, flags);
+    const QString title = currentlanguage().lookup(QStringLiteral("Messages"), caption);
+    return prompter().messagebox(nullptr, filledin({format, args}), title, flags);
 }
 
 DbMessage joinmessages(const QList<DbMessage> &messages)
 {
     if (messages.size() == 1)
         return messages.first();
-    // Each part is translated here; the joined format has nothing to translate.
-    const Language &language = currentlanguage();
+    // Each part is translated and filled in here; the joined format has
+    // nothing to translate.
     DbMessage joined;
     for (const DbMessage &m : messages) {
         joined.format += joined.format.isEmpty() ? QStringLiteral("%s") : QStringLiteral("##%s");
-        joined.args << DbMessage{language.lookup(QStringLiteral("Messages"), m.format), m.args}.text();
+        joined.args << filledin(m);
     }
     return joined;
 }

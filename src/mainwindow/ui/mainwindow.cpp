@@ -47,6 +47,9 @@
 namespace {
 
 constexpr int navcolumnwidth = 152;
+// How long a balloon waits for the tray icon to be docked: 5 seconds at most.
+constexpr int dockwaitms = 100;
+constexpr int dockwaits = 50;
 
 QRect primaryarea()
 {
@@ -216,6 +219,9 @@ void TForm1::showstartreports()
 
 bool TForm1::programstart()
 {
+    // Reminders due from now on ring, also those whose minute passes while
+    // a question of the start is open.
+    dueminutes_.begin(clock_.now(), clock_.awakems());
     if (!db_.hasversionfile()) {
         db_.holdreports();
         db_.writeversion(); // a new database
@@ -253,6 +259,20 @@ void TForm1::showanniballoon()
 {
     if (!hidestotray() || !settings_.flag(Setting::showballoon))
         return;
+    showballoonwhendocked(dockwaits);
+}
+
+void TForm1::showballoonwhendocked(int waitsleft)
+{
+    // A balloon points at the tray icon. Until the panel has taken the icon
+    // in, the icon stands at the screen's corner, and so would the balloon:
+    // it waits a little for the icon to be docked. An icon the desktop draws
+    // itself has no place of its own and shows its message at once.
+    const QRect icon = TrayIcon1->geometry();
+    if (waitsleft > 0 && !icon.isNull() && icon.topLeft() == QPoint(0, 0)) {
+        QTimer::singleShot(dockwaitms, this, [this, waitsleft] { showballoonwhendocked(waitsleft - 1); });
+        return;
+    }
     // The balloon hides itself after 10 seconds.
     TrayIcon1->showMessage(caption, pages_.overview->balloontext(), QSystemTrayIcon::Information, 10000);
 }
@@ -479,14 +499,20 @@ void TForm1::Timer1Timer()
         keepmelodyplaying();
         return;
     }
-    // Set first: a question asked below lets the timer tick meanwhile.
+    // Set first: the work below may let the timer tick meanwhile.
     tickedsecond_ = second;
+    // What goes wrong in the tick (a reminder's save) is told after it.
+    db_.holdreports();
 
     const QDateTime moment = clock_.now();
-    // The pages show the new day before any question of the day is asked.
+    // The pages show the new day at once; its questions and balloon come
+    // after the tick.
     if (clock_.checkday(moment.date())) {
-        checkevents();
-        showanniballoon();
+        aftertick([this] {
+            checkevents();
+            if (!ended_)
+                showanniballoon();
+        });
     }
 
     if (overviewshown_) {
@@ -494,12 +520,26 @@ void TForm1::Timer1Timer()
         counttimetablerepaint();
     }
 
-    // Reminders, on every page.
-    takedue(db_, moment, [this](const DueReminder &due) {
+    // Reminders, on every page: those of every minute since the last tick
+    // that worked through one, so a late tick loses none.
+    takedue(db_, dueminutes_.next(moment, clock_.awakems()), minuteof(moment), [this](const DueReminder &due) {
         setplayermelody(dialogs_->player, due.melody, db_.custommelodies);
         dialogs_->ringform->showreminder(due.title, calendarpicture(itemimageindex(due.icon, false)));
     });
     keepmelodyplaying();
+
+    const QList<DbMessage> reports = db_.releasereports();
+    if (!reports.isEmpty()) {
+        aftertick([this, reports] {
+            for (const DbMessage &failure : reports)
+                db_.reporterror(failure);
+        });
+    }
+}
+
+void TForm1::aftertick(std::function<void()> work)
+{
+    QTimer::singleShot(0, this, std::move(work));
 }
 
 void TForm1::counttimetablerepaint()

@@ -9,6 +9,7 @@
 #include "database/database.h"
 #include "mainwindow/daychecks.h"
 #include "mainwindow/ui/pages.h"
+#include "organizer/reminders.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -107,9 +108,14 @@ protected:
 private:
     QWidget *buildnavcolumn(QWidget *parent);
     void buildtray();
+    void showballoonwhendocked(int waitsleft);
     void endprogram();
     // The melody starts again while its reminder's pop-up is up.
     void keepmelodyplaying();
+    // Runs `work` once the tick is over: a box it opens runs its own event
+    // loop, in which the timer ticks on (Qt never fires a timer again while
+    // its handler runs).
+    void aftertick(std::function<void()> work);
     // Every tick on the Overview counts towards the timetable's repaint once a minute.
     void counttimetablerepaint();
     void settingchanged(Setting which);
@@ -131,6 +137,7 @@ private:
     bool ended_ = false;
     int tickms_ = 0;
     qint64 tickedsecond_ = std::numeric_limits<qint64>::min(); // the last second the tick worked through
+    DueMinutes dueminutes_; // the minutes the reminders were worked through
     bool overviewshown_ = true;
     QList<DbMessage> startreports_;
     ProgramDialogs *dialogs_ = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/prompter.h"
 #include "platform/ui/mediaplayer.h"
 #include "platform/ui/messageboxes.h"
+#include "platform/ui/modality.h"
 #include "platform/ui/singleinstance.h"
 #include "widgets/language.h"
 #include "widgets/ui/translation.h"
@@ -63,13 +64,16 @@ ProgramWindows::ProgramWindows(Database &db, Settings &settings, Language &langu
                                MelodyPlayer &player, const QStringList &arguments,
                                std::function<bool()> trayavailable)
     : db_(db), settings_(settings), clock_(clock), player_(player),
-      form1_(std::make_unique<TForm1>(db, settings, language, clock, arguments, std::move(trayavailable)))
+      form1_(std::make_unique<TForm1>(db, settings, language, clock, arguments, std::move(trayavailable))),
+      modalscope_(std::make_unique<ModalScope>(*form1_))
 {
 }
 
 ProgramWindows::~ProgramWindows()
 {
-    // The pages go before the dialogs they hold.
+    // The pages go before the dialogs they hold; the scope before the
+    // window it refers to.
+    modalscope_.reset();
     form1_.reset();
 }
 

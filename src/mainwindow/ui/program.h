@@ -10,6 +10,7 @@ class Clock;
 class Database;
 class Language;
 class MelodyPlayer;
+class ModalScope;
 class QWidget;
 class Settings;
 class TForm1;
@@ -60,4 +61,7 @@ private:
     MelodyPlayer &player_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<ProgramDialogs> dialogs_;
+    // The dialogs block only the main window and each other: the reminder
+    // pop-up always takes its click.
+    std::unique_ptr<ModalScope> modalscope_;
 };

@@ -14,11 +14,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 Tringform::Tringform(MelodyPlayer &player, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), player_(player)
 {
     setFixedSize(329, 94);
+    // It rings over whatever the pupil is typing in, without taking the keys.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     frame_ = borderimage(size());
     // Only the key colour outside the rounded corners is cut away.
     setMask(regionwithout(frame_, borderkey));
@@ -49,6 +52,7 @@ void Tringform::showreminder(const QString &title, const QPixmap &pic)
     titlelabel->setText(
         titlelabel->fontMetrics().elidedText(title, Qt::ElideRight, titlelabel->contentsRect().width()));
     picture->setPixmap(pic);
+    setAccessibleName(title);
     const bool washidden = isHidden();
     if (washidden) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -95,7 +99,9 @@ void Tringform::playerfailed(const QString &reason)
             return;
         nooutputtold_ = true;
     }
-    reportmelodyfailure(player_.file(), reason);
+    // Told once the work that started the melody is over: that may be the
+    // main timer's tick, which a box's event loop inside it would stop.
+    QTimer::singleShot(0, this, [file = player_.file(), reason] { reportmelodyfailure(file, reason); });
 }
 
 void Tringform::paintEvent(QPaintEvent *)

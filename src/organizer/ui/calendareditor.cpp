@@ -14,6 +14,7 @@
 #include "widgets/ui/fittedcontrols.h"
 #include "widgets/ui/framedbox.h"
 #include "widgets/ui/storablefields.h"
+#include "widgets/ui/timepicker.h"
 #include "widgets/ui/translation.h"
 
 #include <QButtonGroup>
@@ -201,8 +202,8 @@ TForm3::TForm3(Database &db, Settings &settings, MelodyPlayer &player, QWidget *
     }
     fromlabel_ = new QLabel(QStringLiteral("From:"), timebox);
     tolabel_ = new QLabel(QStringLiteral("To:"), timebox);
-    DateTimePicker1 = new QTimeEdit(timebox);
-    DateTimePicker2 = new QTimeEdit(timebox);
+    DateTimePicker1 = new TimePicker(timebox);
+    DateTimePicker2 = new TimePicker(timebox);
     for (QTimeEdit *picker : {DateTimePicker1, DateTimePicker2})
         picker->setDisplayFormat(QStringLiteral("HH:mm"));
     for (QWidget *w : std::initializer_list<QWidget *>{fromlabel_, tolabel_, DateTimePicker1, DateTimePicker2}) {

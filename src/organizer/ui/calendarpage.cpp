@@ -13,6 +13,7 @@
 #include "platform/prompter.h"
 #include "platform/ui/icons.h"
 #include "widgets/language.h"
+#include "widgets/ui/datepicker.h"
 #include "widgets/ui/fittedcontrols.h"
 #include "widgets/ui/framedbox.h"
 #include "widgets/ui/translation.h"
@@ -129,10 +130,12 @@ void CalendarPage::buildmonths(QBoxLayout *page)
     monthrow->addWidget(nextbutton);
     calendar = new CalendarPanel(*this, this);
     calendar->setObjectName(QStringLiteral("calendar"));
-    DateTimePicker1 = new QDateEdit(this);
+    DateTimePicker1 = new DatePicker(this);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QLocale::system().dateFormat(QLocale::LongFormat));
+    DateTimePicker1->setformat(QLocale::system().dateFormat(QLocale::LongFormat));
+    // The day follows a date once it is typed whole, not each digit of it.
+    DateTimePicker1->setKeyboardTracking(false);
     fitdatepicker(DateTimePicker1, calgeometry::width);
     left->addLayout(monthrow);
     left->addWidget(calendar, 1);

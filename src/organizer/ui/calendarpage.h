@@ -9,7 +9,7 @@
 #include <QDate>
 #include <QList>
 
-class QDateEdit;
+class DatePicker;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -98,7 +98,7 @@ private:
 
     TForm3 &editor_;
     CalendarPanel *calendar = nullptr;
-    QDateEdit *DateTimePicker1 = nullptr; // the selected day
+    DatePicker *DateTimePicker1 = nullptr; // the selected day
     QTreeView *ListView1 = nullptr; // the selected day's records, in the order they are stored
     DayList *dayrecords_ = nullptr; // its rows
     QToolButton *prevbutton = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/hashtext.h"
 #include "platform/prompter.h"
 #include "widgets/language.h"
+#include "widgets/ui/datepicker.h"
 #include "widgets/ui/fittedcontrols.h"
 #include "widgets/ui/framedbox.h"
 #include "widgets/ui/storablefields.h"
@@ -54,12 +55,12 @@ QCheckBox *checkbox(const char *name, const QString &text, QWidget *parent)
     return box;
 }
 
-QDateEdit *picker(const char *name, const QString &format, QWidget *parent)
+DatePicker *picker(const char *name, const QString &format, QWidget *parent)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new DatePicker(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(format);
+    edit->setformat(format);
     return edit;
 }
 
@@ -220,7 +221,7 @@ void TForm2::showphoto()
 void TForm2::FormShow()
 {
     const TContactRec &c = db_.contacts[editindex];
-    DateTimePicker2->setDisplayFormat(currentlanguage().dateformat());
+    DateTimePicker2->setformat(currentlanguage().dateformat());
     Edit1->setFocus();
     showphoto();
     const QList<std::pair<QLineEdit *, QString>> texts = {

@@ -11,7 +11,7 @@
 class Clock;
 class Database;
 class QCheckBox;
-class QDateEdit;
+class DatePicker;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -73,10 +73,10 @@ private:
     QLineEdit *Edit12 = nullptr; // "IM2:", the second instant-messaging address
     QPlainTextEdit *Memo3 = nullptr; // "Note:"
     QCheckBox *CheckBox1 = nullptr;  // "Birthday:": the contact has one
-    QDateEdit *DateTimePicker1 = nullptr; // the birthday, with its year
+    DatePicker *DateTimePicker1 = nullptr; // the birthday, with its year
     QCheckBox *CheckBox3 = nullptr;  // "Show contact age": the birth year is kept
     QCheckBox *CheckBox2 = nullptr;  // "Name day:": the contact has one
-    QDateEdit *DateTimePicker2 = nullptr; // the name day
+    DatePicker *DateTimePicker2 = nullptr; // the name day
     QPushButton *BitBtn2 = nullptr;  // "Detect": the name day from the name
     QToolButton *BitBtn3 = nullptr;  // the photo, a button that picks another
     QPushButton *BitBtn1 = nullptr;  // "OK": writes the contact back and closes

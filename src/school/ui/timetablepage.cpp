@@ -62,7 +62,16 @@ QTimeEdit *timepicker(const char *name, QWidget *parent)
     auto *picker = new TimePicker(parent);
     picker->setObjectName(QLatin1String(name));
     picker->setDisplayFormat(timeformat);
+    // A time counts once it is typed whole (Enter, leaving the field) or
+    // stepped: "11:00" typed over 10:00 never stores its first "1:00".
+    picker->setKeyboardTracking(false);
     return picker;
+}
+
+// A time is being typed into `picker` and not yet finished.
+bool typing(const QTimeEdit *picker)
+{
+    return picker->hasFocus() && picker->text() != picker->time().toString(picker->displayFormat());
 }
 
 QSpinBox *spin(const char *name, int low, int high, QWidget *parent)
@@ -483,13 +492,16 @@ void TimetablePage::showlesson(int index)
                 edit->setText(text);
         }
         ttcolorbox->setCurrentIndex(ttcolorbox->findData(l.color));
-        lessonpicker1->setTime(timeof(l.start));
-        lessonpicker2->setTime(timeof(l.end));
         // A hovered lesson is only shown: typing must not seem to change it.
+        // A time being typed for the selected lesson stays as typed.
+        for (const auto &[picker, minutes] : {std::pair{lessonpicker1, l.start}, std::pair{lessonpicker2, l.end}}) {
+            if (typing(picker))
+                continue;
+            picker->setTime(timeof(minutes));
+            picker->setReadOnly(!showingselected_);
+        }
         for (QLineEdit *edit : {subjectedit, teacheredit, classroomedit})
             edit->setReadOnly(!showingselected_);
-        lessonpicker1->setReadOnly(!showingselected_);
-        lessonpicker2->setReadOnly(!showingselected_);
     }
     editorsfilled = true;
 }
@@ -501,6 +513,11 @@ bool TimetablePage::editorsstore() const
 
 void TimetablePage::timetableboxMouseDown(QPoint pos)
 {
+    // A time typed for the selected lesson counts before another is chosen.
+    for (QTimeEdit *picker : {lessonpicker1, lessonpicker2}) {
+        if (picker->hasFocus())
+            picker->clearFocus();
+    }
     if (ttnewlessonbutton->isChecked()) {
         db_.timetable.push_back(lessoninhand);
         ttnewlessonbutton->setChecked(false);
@@ -623,9 +640,14 @@ void TimetablePage::ttcolorboxChange()
     savetimetable();
 }
 
+// The pickers speak only for the selected lesson: a hovered one is shown
+// read-only and filling them is quiet, so a finished time is the selected
+// lesson's even while the pointer shows another. It is stored only when the
+// start stays before the end.
 void TimetablePage::lessonpicker1Change()
 {
-    if (!editorsstore() || lessonpicker2->time() <= lessonpicker1->time())
+    if (!editorsfilled || selectedlesson < 0 || selectedlesson >= int(db_.timetable.size())
+        || minutesof(lessonpicker1) >= db_.timetable[selectedlesson].end)
         return;
     setlessontime(true, minutesof(lessonpicker1));
     savetimetable();
@@ -633,7 +655,8 @@ void TimetablePage::lessonpicker1Change()
 
 void TimetablePage::lessonpicker2Change()
 {
-    if (!editorsstore() || lessonpicker2->time() <= lessonpicker1->time())
+    if (!editorsfilled || selectedlesson < 0 || selectedlesson >= int(db_.timetable.size())
+        || minutesof(lessonpicker2) <= db_.timetable[selectedlesson].start)
         return;
     setlessontime(false, minutesof(lessonpicker2));
     savetimetable();

@@ -6,6 +6,8 @@
 
 #include <QTimeEdit>
 
+class QLineEdit;
+
 class TimePicker : public QTimeEdit
 {
 public:
@@ -14,3 +16,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
+
+// Where a key typed into a time or date field starts: the section the
+// selection (or the cursor) starts in, or the next one when it starts on a
+// separator (the weekday's name counts as the day); NoSection when the text
+// is not the field's value in its format. `end`, when given, gets where that
+// section ends in the text.
+QDateTimeEdit::Section typedsection(const QDateTimeEdit &field, const QLineEdit &line, int *end = nullptr);
+// Before a key is typed over a selection that reaches across a separator:
+// selects the section the typing starts at, as if the field were empty.
+void startattypedsection(QDateTimeEdit &field, const QLineEdit &line, const QKeyEvent &event);

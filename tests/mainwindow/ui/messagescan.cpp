@@ -180,7 +180,7 @@ const struct
 } passedon[] = {
     {"widgets/language.h", "section"},            // the language engine itself
     {"widgets/language.cpp", "caption"},
-    {"widgets/language.cpp", "format"},
+    {"widgets/language.cpp", "message.format"},
     {"widgets/language.cpp", "m.format"},
     {"widgets/language.cpp", "text"},
     {"widgets/language.cpp", "question"},
@@ -199,6 +199,7 @@ const struct
     {"mainwindow/ui/program.cpp", "m.format"},    // the database's reports, made by report(...)
     {"mainwindow/ui/mainwindow.cpp", "joinmessages(std::exchange(startreports_, {}))"}, // the same, joined
     {"organizer/reminders.cpp", "failure"},       // the same, gathered while a reminder rings
+    {"mainwindow/ui/mainwindow.cpp", "failure"},  // the same, told after the tick
     {"school/ui/termmanager.cpp", "error.format"}, // term errors, made by error = {...}
     {"school/ui/termmanager.cpp", "error->format"}, // the same, as the name dialog's refusals
     {"widgets/ui/namedialog.cpp", "refusal->format"}, // the name dialog's refusals, made by NameRefusal{...}

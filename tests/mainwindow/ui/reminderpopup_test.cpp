@@ -13,6 +13,16 @@
 using testsupport::FakePlayer;
 using testsupport::RecordingPrompter;
 
+namespace {
+
+// Runs what the pop-up left for after the call that rang it.
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
 TEST(ReminderPopup, ItsShapeKeepsTheBodyAndCutsOnlyTheKeyCorners)
 {
     FakePlayer player;
@@ -66,6 +76,10 @@ TEST(ReminderPopup, AMelodyThatCannotBeOpenedIsReportedOncePerReminder)
     player.setfile(QStringLiteral("/nowhere/bell.mp3"));
     Tringform ringform(player);
     ringform.showreminder(QStringLiteral("Exam"), QPixmap());
+    // Told after the call that rang it (the main timer's tick), not inside it.
+    EXPECT_TRUE(answers.boxes.empty());
+    EXPECT_EQ(ringform.accessibleName(), QStringLiteral("Exam"));
+    settle();
     ASSERT_EQ(answers.boxes.size(), 1u);
     EXPECT_EQ(answers.boxes[0].caption, QStringLiteral("Error"));
     EXPECT_TRUE(answers.boxes[0].text.contains(QStringLiteral("/nowhere/bell.mp3")));
@@ -74,11 +88,14 @@ TEST(ReminderPopup, AMelodyThatCannotBeOpenedIsReportedOncePerReminder)
 
     // A second reminder while it is up does not reopen the player.
     ringform.showreminder(QStringLiteral("Exam again"), QPixmap());
+    settle();
     EXPECT_EQ(answers.boxes.size(), 1u);
+    EXPECT_EQ(ringform.accessibleName(), QStringLiteral("Exam again"));
 
     // The next pop-up tries again, and tells again.
     ringform.PaintBox1Click();
     ringform.showreminder(QStringLiteral("Later"), QPixmap());
+    settle();
     EXPECT_EQ(answers.boxes.size(), 2u);
 }
 
@@ -110,6 +127,7 @@ TEST(ReminderPopup, NoSoundOutputIsToldOnceARun)
     Tringform ringform(player);
     for (const char *title : {"Exam", "Gym", "Dentist"}) {
         ringform.showreminder(QLatin1String(title), QPixmap());
+        settle();
         EXPECT_TRUE(ringform.isVisible());
         EXPECT_TRUE(ringform.melodyfailed()) << "the timer does not retry it";
         ringform.PaintBox1Click();
@@ -119,5 +137,6 @@ TEST(ReminderPopup, NoSoundOutputIsToldOnceARun)
 
     player.failure = melodyreason::nofile;
     ringform.showreminder(QStringLiteral("Exam"), QPixmap());
+    settle();
     EXPECT_EQ(answers.boxes.size(), 2u);
 }

@@ -7,6 +7,7 @@
 #include "database/database.h"
 #include "database/settings.h"
 #include "mainwindow/ui/clockview.h"
+#include "mainwindow/ui/navbar.h"
 #include "mainwindow/ui/overviewpage.h"
 #include "mainwindow/ui/reminderpopup.h"
 #include "organizer/melodies.h"
@@ -14,6 +15,7 @@
 #include "platform/daynumber.h"
 #include "platform/inifile.h"
 #include "platform/shell.h"
+#include "platform/ui/messageboxes.h"
 #include "school/ui/timetablepage.h"
 #include "testsupport.h"
 #include "windowsupport.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +69,39 @@ protected:
     {
         return form->pages().overview->findChild<QLabel *>(QLatin1String(name))->text();
     }
+
+    // Runs what the tick left for after it (its boxes).
+    static void settle() { QCoreApplication::processEvents(); }
+
+    // Runs `work` once inside the event loop of the next modal window to
+    // come up, as a person at the desk would act while it is open.
+    void whilemodal(std::function<void(QWidget *)> work)
+    {
+        auto *poll = new QTimer(form.get());
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                poll->stop();
+                poll->deleteLater();
+                work(box);
+            }
+        });
+        poll->start();
+    }
+
+    // The main timer as the program runs it, every 50 ms.
+    void runtimer() { form->findChild<QTimer *>(QStringLiteral("Timer1"))->start(); }
+    bool ringing(const char *title) const
+    {
+        return ringform().isVisible() && ringform().titlelabel->text() == QLatin1String(title);
+    }
+    // Waits, the timer ticking, until `title` rings.
+    bool waitforring(const char *title) const
+    {
+        return QTest::qWaitFor([&] { return ringing(title); }, 5000);
+    }
+    // A click in the pop-up's middle, through the window system.
+    void clickringform() const { QTest::mouseClick(ringform().windowHandle(), Qt::LeftButton, {}, QPoint(164, 47)); }
 
     void addreminder(const char *text, QDate date, int from, const char *repetition = "0", int melody = 0)
     {
@@ -184,6 +220,8 @@ TEST_F(TimerTest, AReminderWhoseSaveFailsStillShowsAndIsReportedOnce)
         form->Timer1Timer();
     }
     EXPECT_FALSE(ringform().isHidden()) << "the reminder is not lost";
+    EXPECT_TRUE(messages.isEmpty()) << "told after the tick, not inside it";
+    settle();
     EXPECT_EQ(messages.size(), 1);
 }
 
@@ -202,6 +240,7 @@ TEST_F(TimerTest, AReminderIsSavedDisarmedBeforeThePlayerStarts)
     });
     clock = QDateTime(wednesday, QTime(12, 0, 0));
     form->Timer1Timer();
+    settle();
     ASSERT_TRUE(armedondisk.has_value()) << "the player was started";
     EXPECT_FALSE(*armedondisk);
     EXPECT_FALSE(ringform().isHidden());
@@ -222,6 +261,7 @@ TEST_F(TimerTest, TheMelodyLoopsAndAFailureIsReportedOnceWithoutRetrying)
 
     emit player().failed(QStringLiteral("no sound device"));
     emit player().failed(QStringLiteral("no sound device"));
+    settle();
     ASSERT_EQ(answers.boxes.size(), 1u);
     EXPECT_TRUE(answers.boxes[0].text.contains(QStringLiteral("no sound device")));
     player().playing = false;
@@ -396,10 +436,13 @@ TEST_F(TimerTest, ADayChangeRefreshesTheDayOnceEvenWhenAQuestionIsOpen)
         form->Timer1Timer();
     };
     form->Timer1Timer();
+    EXPECT_TRUE(ticking.questions.empty()) << "asked after the tick, not inside it";
+    settle();
     EXPECT_EQ(ticking.questions.size(), 1u) << "the prompt is asked once";
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(programclock.lastday(), QDate(2027, 12, 30));
     form->Timer1Timer();
+    settle();
     EXPECT_EQ(ticking.questions.size(), 1u);
 }
 
@@ -420,6 +463,7 @@ TEST_F(TimerTest, TheDayBlockShowsTheNewDayWhileItsQuestionIsOpen)
         day = programclock.lastday();
     };
     form->Timer1Timer();
+    settle();
     ASSERT_EQ(looking.questions.size(), 1u) << "the yearly prompt of 12 January";
     EXPECT_EQ(day, QDate(2027, 1, 12));
     EXPECT_NE(dateline, yesterday);
@@ -521,4 +565,184 @@ TEST_F(TimerTest, AReminderDueDuringAnImportNeverSavesOverTheImportedCalendar)
     EXPECT_EQ(testsupport::readfile(db.path(dbfile::calitems)), imported);
     ASSERT_EQ(db.calitems.size(), 1u);
     EXPECT_EQ(db.calitems[0].text, QStringLiteral("From the backup"));
+}
+
+// The midnight question left open: the timer runs on under it, so the clock
+// moves and every reminder rings in its own minute, and the pop-up takes its
+// click while the question waits.
+TEST_F(TimerTest, RemindersRingOnTimeWhileTheMidnightQuestionIsOpen)
+{
+    setprompter(&messageboxes());
+    const QDate twelfth(2027, 1, 12);
+    addreminder("Midnight", twelfth, 0);
+    addreminder("One past", twelfth, 1);
+    addreminder("Three past", twelfth, 3);
+    start(QDateTime(twelfth.addDays(-1), QTime(23, 59, 50)));
+    ASSERT_TRUE(started);
+    runtimer();
+
+    bool asked = false;
+    whilemodal([&](QWidget *box) {
+        auto *question = qobject_cast<QMessageBox *>(box);
+        ASSERT_NE(question, nullptr);
+        asked = question->text() == QString(DayChecks::firstprompt).replace('#', '\n');
+        EXPECT_TRUE(ringing("Midnight"));
+        clickringform();
+        EXPECT_TRUE(ringform().isHidden()) << "the pop-up answers while the question is open";
+
+        clock = QDateTime(twelfth, QTime(0, 1, 5));
+        EXPECT_TRUE(waitforring("One past"));
+        EXPECT_EQ(form->findChild<ClockView *>(QStringLiteral("clock"))->time(), QTime(0, 1, 5));
+        clickringform();
+        clock = QDateTime(twelfth, QTime(0, 3, 1));
+        EXPECT_TRUE(waitforring("Three past"));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    clock = QDateTime(twelfth, QTime(0, 0, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked && !QApplication::activeModalWidget(); }, 10000));
+    for (const TCalItemRec &r : db.calitems)
+        EXPECT_FALSE(r.remind) << r.text.text().toStdString();
+    EXPECT_EQ(IniFile(db.path("settings.ini")).readstring("Settings", "12.1.2027", ""), QStringLiteral("1"));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// A melody that cannot play and a calendar that cannot be saved are told
+// in boxes that stay up while the next reminders ring.
+TEST_F(TimerTest, RemindersRingOnTimeWhileAMelodyOrSaveFailureIsTold)
+{
+    setprompter(&messageboxes());
+    db.setreporter([](const DbMessage &m) { trans_messagebox(m.format, m.args, QStringLiteral("Error"), mb::iconerror); });
+    addreminder("Silent", wednesday, 1200);
+    addreminder("Next", wednesday, 1201);
+    addreminder("Unsaved", wednesday, 1202);
+    addreminder("After", wednesday, 1203);
+    start(QDateTime(wednesday, QTime(11, 59, 50)));
+    runtimer();
+
+    player().failure = QStringLiteral("no sound device");
+    bool toldmelody = false;
+    whilemodal([&](QWidget *box) {
+        toldmelody = qobject_cast<QMessageBox *>(box)->text().contains(QStringLiteral("no sound device"));
+        EXPECT_TRUE(ringing("Silent"));
+        player().failure.clear();
+        clock = QDateTime(wednesday, QTime(12, 1, 5));
+        EXPECT_TRUE(waitforring("Next"));
+        clickringform();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    clock = QDateTime(wednesday, QTime(12, 0, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toldmelody && !QApplication::activeModalWidget(); }, 10000));
+
+    auto limit = std::make_unique<testsupport::FileSizeLimit>(10);
+    bool toldsave = false;
+    whilemodal([&](QWidget *box) {
+        limit.reset();
+        toldsave = qobject_cast<QMessageBox *>(box)->text().contains(QStringLiteral("calitems.dat"));
+        EXPECT_TRUE(ringing("Unsaved"));
+        clock = QDateTime(wednesday, QTime(12, 3, 5));
+        EXPECT_TRUE(waitforring("After"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    clock = QDateTime(wednesday, QTime(12, 2, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toldsave && !QApplication::activeModalWidget(); }, 10000));
+    limit.reset();
+    Database reread(db.dbpath());
+    reread.loadcalitems();
+    for (const TCalItemRec &r : reread.calitems)
+        EXPECT_FALSE(r.remind) << r.text.text().toStdString();
+}
+
+// A tick that comes late rings the minutes it missed, in order; minutes the
+// machine slept through stay quiet, as do those before the start.
+TEST_F(TimerTest, ALateTickRingsTheMinutesItMissedButASleepDoesNot)
+{
+    addreminder("Before the start", wednesday, 1029, "0", 0);
+    addreminder("Missed", wednesday, 1031, "0", 1);
+    addreminder("Now", wednesday, 1032, "0", 2);
+    addreminder("Slept through", wednesday, 1200);
+    addreminder("After waking", wednesday, 1400);
+    start(QDateTime(wednesday, QTime(10, 30, 0)));
+    form->Timer1Timer();
+    EXPECT_TRUE(ringform().isHidden());
+    EXPECT_TRUE(db.calitems[0].remind);
+
+    clock = QDateTime(wednesday, QTime(10, 32, 10)); // the program was busy since 10:30
+    form->Timer1Timer();
+    EXPECT_FALSE(db.calitems[1].remind);
+    EXPECT_FALSE(db.calitems[2].remind);
+    EXPECT_EQ(ringform().titlelabel->text(), QStringLiteral("Now"));
+    EXPECT_EQ(player().opened, melodyfile(1, {})) << "the earlier one's melody";
+    ringform().PaintBox1Click();
+
+    // Asleep from 11:00 to 14:00: the awake clock stood still.
+    const qint64 awake = clock.toMSecsSinceEpoch();
+    clock = QDateTime(wednesday, QTime(11, 0, 0));
+    programclock.setsource([this] { return clock; }, [&] { return awake; });
+    form->Timer1Timer();
+    clock = QDateTime(wednesday, QTime(14, 0, 1));
+    form->Timer1Timer();
+    EXPECT_TRUE(db.calitems[3].remind);
+    EXPECT_FALSE(db.calitems[4].remind);
+    EXPECT_EQ(ringform().titlelabel->text(), QStringLiteral("After waking"));
+    EXPECT_TRUE(db.calitems[0].remind);
+}
+
+// Every dialog and box of the program blocks the main window, never the
+// reminder pop-up: a click on it stops the melody while a dialog waits.
+TEST_F(TimerTest, ThePopUpTakesAClickWhileADialogIsOpen)
+{
+    setprompter(&messageboxes());
+    addreminder("In the dialog", wednesday, 1030);
+    addreminder("In the box", wednesday, 1031);
+    start(QDateTime(wednesday, QTime(10, 29, 59)));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto *bar = form->findChild<NavigationBar *>(QStringLiteral("ButtonGroup1"));
+    ASSERT_NE(bar, nullptr);
+    // The middle of the bar's second button.
+    const QPoint second = bar->mapTo(form.get(), QPoint(bar->width() / 2, NavigationBar::buttonheight * 3 / 2));
+    auto *pages = form->findChild<QStackedWidget *>(QStringLiteral("PageControl1"));
+
+    const std::vector<std::pair<QTime, std::function<void()>>> openers = {
+        {QTime(10, 30, 1), [&] { form.dialogs().namedialog->getstring("New note", "Name:", "", true); }},
+        {QTime(10, 31, 1), [&] { trans_messagebox("Unable to write#%s", {"a"}, "Error", mb::iconerror); }},
+    };
+    for (const auto &[when, open] : openers) {
+        bool clicked = false;
+        whilemodal([&, when = when](QWidget *box) {
+            clock = QDateTime(wednesday, when);
+            form->Timer1Timer();
+            EXPECT_TRUE(ringform().isVisible());
+            // The main window is blocked...
+            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, second);
+            EXPECT_EQ(pages->currentIndex(), pageoverview);
+            // ...the pop-up is not.
+            clickringform();
+            clicked = ringform().isHidden() && !player().playing;
+            box->close(); // as its close box does
+        });
+        open();
+        EXPECT_TRUE(clicked) << when.toString().toStdString();
+    }
+    // With no dialog open the main window takes the click.
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, second);
+    EXPECT_NE(pages->currentIndex(), pageoverview);
+}
+
+// The start asks before the timer runs: a reminder whose minute passes while
+// the start's question is open rings at the first tick, not never.
+TEST_F(TimerTest, AReminderDueWhileTheStartsQuestionIsOpenRingsAtTheFirstTick)
+{
+    const QDate december(2027, 12, 1);
+    addreminder("During the question", december, 902);
+    addreminder("Yesterday", december.addDays(-1), 1000);
+    answers.answer = mb::idno;
+    answers.whileasking = [&] { clock = QDateTime(december, QTime(9, 5)); };
+    start(QDateTime(december, QTime(9, 0)));
+    ASSERT_EQ(answers.questions.size(), 1u) << "the version notice";
+    EXPECT_TRUE(ringform().isHidden());
+    form->Timer1Timer();
+    EXPECT_TRUE(ringing("During the question"));
+    EXPECT_FALSE(db.calitems[0].remind);
+    EXPECT_TRUE(db.calitems[1].remind) << "before the start";
 }

@@ -531,3 +531,23 @@ TEST(EditorSound, WithoutASoundOutputPlaySaysSoOnceAndNeverShowsStop)
     EXPECT_EQ(stopshows.shows, 0);
     editor.stopbutton->removeEventFilter(&stopshows);
 }
+
+// From and To take a time typed over their whole text: the reminder rings
+// at the time typed.
+TEST_F(EditorTest, TimesTypedOverTheFieldsAreTheTimesStored)
+{
+    TCalItemRec r = newrecord();
+    r.text = "Exam";
+    r.timemode = 2;
+    const int i = add(r);
+    edit(i, [&] {
+        for (const auto &[picker, typed] : {std::pair{editor.DateTimePicker1, "9:00"},
+                                            std::pair{editor.DateTimePicker2, "15:17"}}) {
+            picker->setFocus();
+            QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(picker, QLatin1String(typed));
+        }
+    });
+    EXPECT_EQ(db.calitems[i].timefrom, 900);
+    EXPECT_EQ(db.calitems[i].timeto, 1517);
+}

@@ -277,3 +277,23 @@ TEST(CalendarPicker, IsWideEnoughForTheLongestDate)
         }
     }
 }
+
+// The picker shows the weekday's name, with which Qt's field refuses a
+// typed year: the year typed selects its day, once it is typed whole.
+TEST_F(CalendarTest, AYearTypedIntoThePickerSelectsItsDayOnceWhole)
+{
+    page.refreshcalitems(0);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    auto *picker = page.findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"));
+    auto *line = picker->findChild<QLineEdit *>();
+    picker->setFocus();
+    line->setSelection(int(line->text().indexOf(QStringLiteral("2026"))), 4); // as a drag across it
+    QTest::keyClicks(picker, QStringLiteral("20"));
+    EXPECT_EQ(page.calselected, today) << "nothing while typing";
+    QTest::keyClicks(picker, QStringLiteral("27"));
+    QTest::keyClick(picker, Qt::Key_Return);
+    EXPECT_EQ(page.calselected, QDate(2027, 12, 8));
+    EXPECT_EQ(picker->date(), QDate(2027, 12, 8));
+    EXPECT_TRUE(line->text().contains(QLocale::system().dayName(QDate(2027, 12, 8).dayOfWeek())));
+}

@@ -431,3 +431,23 @@ TEST_F(ContactsTest, AFileWithoutContactsSaysSo)
         EXPECT_EQ(rows(), QStringList({"Ann"}));
     }
 }
+
+// The birthday's field shows the weekday's name, with which Qt's field
+// refuses a typed year: the year typed over its year is the one stored.
+TEST_F(ContactsTest, ABirthdayYearTypedOverItsYearIsTheOneStored)
+{
+    load({contact("Ann", 17, 5, 2004)});
+    setrow(0);
+    whileediting([this] {
+        auto *picker = field<QDateEdit>("DateTimePicker1");
+        auto *line = picker->findChild<QLineEdit *>();
+        picker->setFocus();
+        line->setSelection(int(line->text().indexOf(QStringLiteral("2004"))), 4); // as a drag across it
+        QTest::keyClicks(picker, QStringLiteral("1990"));
+        QTest::mouseClick(field<QPushButton>("BitBtn1"), Qt::LeftButton);
+    });
+    page.BitBtn9Click();
+    EXPECT_EQ(db.contacts[0].birthyear, 1990);
+    EXPECT_EQ(db.contacts[0].birthmonth, 5);
+    EXPECT_EQ(db.contacts[0].birthday, 17);
+}

@@ -66,6 +66,22 @@ struct Fixture
         return {ttlessonx(page->view(), l, true) + 5, l.day * ttrowheight + tttop + 15};
     }
 
+    // The page on the screen, for real mouse and key events.
+    void show()
+    {
+        page->resize(900, 600);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    }
+
+    // Clicks into `picker` and types `typed` over its whole text, unfinished.
+    static void typeover(QTimeEdit *picker, const QString &typed)
+    {
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, picker->height() / 2));
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, typed);
+    }
+
     void click(QPoint pos)
     {
         page->timetableboxMouseMove(pos);
@@ -293,9 +309,7 @@ TEST(TimetableEditing, TheBoxTakesRealMouseEvents)
 {
     Fixture f(0);
     auto *box = f.child<QWidget>("timetablebox");
-    f.page->resize(900, 600);
-    f.page->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.page.get()));
+    f.show();
     const int a = f.find(4, 5);
     f.db.timetable[a].subject = QStringLiteral("Old");
     QTest::mouseClick(box, Qt::LeftButton, {}, f.inside(a));
@@ -318,13 +332,11 @@ TEST(TimetableEditing, ATimeTypedOverTheSelectedOneIsStoredAsTyped)
     Fixture f(0);
     auto *box = f.child<QWidget>("timetablebox");
     auto *starts = f.child<QTimeEdit>("lessonpicker1");
-    f.page->resize(900, 600);
-    f.page->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.page.get()));
+    f.show();
+    // Typed over the whole field; Tab finishes it.
     auto typeover = [&](QTimeEdit *picker, const QString &typed) {
-        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, picker->height() / 2));
-        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker, typed);
+        Fixture::typeover(picker, typed);
+        QTest::keyClick(picker, Qt::Key_Tab);
     };
     auto column = [&](int number) {
         QList<int> starts;
@@ -355,4 +367,44 @@ TEST(TimetableEditing, ATimeTypedOverTheSelectedOneIsStoredAsTyped)
             EXPECT_EQ(l.end, 740);
         }
     }
+
+    // A start typed after the end is refused whole: no digit on the way is
+    // stored, and the field shows the stored time again.
+    const int c = f.find(2, 3);
+    QTest::mouseClick(box, Qt::LeftButton, {}, f.inside(c));
+    ASSERT_EQ(starts->time(), QTime(10, 0));
+    Fixture::typeover(starts, QStringLiteral("11:00"));
+    EXPECT_EQ(column(3), QList<int>(7, 600)) << "nothing stored while typing";
+    QTest::keyClick(starts, Qt::Key_Tab);
+    EXPECT_EQ(column(3), QList<int>(7, 600));
+    EXPECT_EQ(starts->time(), QTime(10, 0));
+
+    // A time typed and left by a click on another lesson is the first one's,
+    // also after the pointer passed over a third on its way.
+    Fixture::typeover(starts, QStringLiteral("9:58"));
+    f.page->timetableboxMouseMove(f.inside(f.find(4, 6)));
+    EXPECT_EQ(starts->text(), QStringLiteral("9:58")) << "the typing stays";
+    QTest::mouseClick(box, Qt::LeftButton, {}, f.inside(f.find(4, 7)));
+    EXPECT_EQ(column(3), QList<int>(7, 598));
+    EXPECT_EQ(f.page->selectedlesson, f.find(4, 7));
+}
+
+TEST(TimetableEditing, ATimelineTimeTypedIsStoredOnlyWhole)
+{
+    Fixture f(1);
+    auto *starts = f.child<QTimeEdit>("timelinepicker1");
+    f.show();
+    auto typeover = [&](const QString &typed) {
+        Fixture::typeover(starts, typed);
+        EXPECT_EQ(f.settings.time(Setting::timelinepicker1), QTime(8, 0)) << "nothing while typing";
+        QTest::keyClick(starts, Qt::Key_Return);
+    };
+    // After the end (18:00): refused, and shown as stored again.
+    typeover(QStringLiteral("19:00"));
+    EXPECT_EQ(f.settings.time(Setting::timelinepicker1), QTime(8, 0));
+    EXPECT_EQ(starts->time(), QTime(8, 0));
+    EXPECT_EQ(f.page->ttfirstminute, 480);
+    typeover(QStringLiteral("7:30"));
+    EXPECT_EQ(f.settings.time(Setting::timelinepicker1), QTime(7, 30));
+    EXPECT_EQ(f.page->ttfirstminute, 450);
 }
