@@ -232,6 +232,29 @@ TEST_F(CrashTest, AStartPutsItemsBackEvenWhenTheStagingCopyIsGone)
     EXPECT_TRUE(snapshot(db) == before) << difference(snapshot(db), before);
 }
 
+// What the import set aside went missing: the start cannot tell what the
+// contacts held before, leaves them as they stand (the backup's), says so
+// item by item, and puts back everything else.
+TEST_F(CrashTest, AStartWhoseAsideCopiesAreGoneSaysWhichItemsMayHoldTheBackup)
+{
+    setup(0);
+    const Snapshot before = snapshot(db);
+    importuntilcontactsplaced(db, backup);
+    const QStringList aside = QDir(db).entryList({journal::asideprefix + "*"}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(aside.size(), 1);
+    ASSERT_TRUE(QDir(db + aside.front()).removeRecursively());
+    const QByteArray backupcontacts = *readfile(db + "contacts.dat");
+
+    const Recovery recovery = recoverdatabase(db);
+    EXPECT_TRUE(recovery.notes.isEmpty()) << "not reported as put back";
+    ASSERT_EQ(recovery.problems.size(), 1);
+    EXPECT_EQ(recovery.problems[0].format, importleft);
+    EXPECT_EQ(recovery.problems[0].args, QStringList{"contacts.dat"});
+    Snapshot expected = before;
+    expected.insert("contacts.dat", backupcontacts);
+    EXPECT_TRUE(snapshot(db) == expected) << difference(snapshot(db), expected);
+}
+
 // An item that cannot be put back at the start: the start never stops for
 // it. Nothing is deleted, the report says where the user's copy is, and the
 // journal is kept aside so that no later start moves anything over what the

@@ -378,6 +378,25 @@ TEST_F(DatabaseTest, AFileThatCannotBeReadIsNotSavedOverUntilItLoads)
     EXPECT_EQ(filesize(dbfile::tasks), TTaskRec::size);
 }
 
+// Whatever stands in place of contacts.dat, a contact added later is never
+// saved over it, and each save says so instead of losing it silently.
+TEST_F(DatabaseTest, ContactsAddedOverAFileThatCannotBeReadAreNotSavedAndSaySo)
+{
+    for (testsupport::Odd odd : testsupport::oddthings) {
+        messages.clear();
+        QFile::remove(file(dbfile::contacts));
+        QDir(file(dbfile::contacts)).removeRecursively();
+        ASSERT_TRUE(testsupport::makeodd(file(dbfile::contacts), odd));
+        EXPECT_FALSE(db.loadcontacts()) << testsupport::oddname(odd);
+        db.contacts.push_back(testsupport::contact("Added later"));
+        EXPECT_FALSE(db.savecontacts()) << testsupport::oddname(odd);
+        ASSERT_EQ(messages.size(), 2) << testsupport::oddname(odd);
+        EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Your change was not saved to ")))
+            << messages[1].toStdString();
+        EXPECT_TRUE(testsupport::isodd(file(dbfile::contacts), odd)) << testsupport::oddname(odd);
+    }
+}
+
 TEST_F(DatabaseTest, AListThatCannotBeReadIsNotSavedOver)
 {
     ASSERT_TRUE(QDir().mkpath(file(dbfile::categories)));
