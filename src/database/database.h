@@ -53,8 +53,8 @@ inline const QString unreadablefile =
     QStringLiteral("Unable to read %s:#%s##Changes to it will not be saved until it can be read again.");
 // The message of a change that was not saved for that reason, at each save.
 inline const QString notsavedunreadable = QStringLiteral(
-    "Your change was not saved to %s: it could not be read when it was loaded (%s), and saving would replace what it "
-    "holds.#The change is kept until Quillmoter ends.");
+    "Your change was not saved to %s, which could not be read when it was loaded:#%s##Saving would replace what it "
+    "holds. The change is kept until Quillmoter ends.");
 
 // How logic without a window talks to the user: error messages (caption
 // "Error") and yes/no questions (true for Yes). Texts are English and are
