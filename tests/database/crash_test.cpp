@@ -96,6 +96,13 @@ protected:
         fillbackup(backup);
     }
 
+    // Removes the one folder of ours named with `prefix`, as someone might.
+    bool removeownfolder(const QString &prefix) const
+    {
+        const QStringList found = QDir(db).entryList({prefix + "*"}, QDir::Dirs | QDir::Hidden);
+        return found.size() == 1 && QDir(db + found.front()).removeRecursively();
+    }
+
     QTemporaryDir dir{crashsupport::tempfolder()};
     QString db, backup;
 };
@@ -220,9 +227,7 @@ TEST_F(CrashTest, AStartPutsItemsBackEvenWhenTheStagingCopyIsGone)
     setup(0);
     const Snapshot before = snapshot(db);
     importuntilcontactsplaced(db, backup);
-    const QStringList staging = QDir(db).entryList({journal::stagingprefix + "*"}, QDir::Dirs | QDir::Hidden);
-    ASSERT_EQ(staging.size(), 1);
-    ASSERT_TRUE(QDir(db + staging.front()).removeRecursively());
+    ASSERT_TRUE(removeownfolder(journal::stagingprefix));
 
     const Recovery recovery = recoverdatabase(db);
     for (const DbMessage &problem : recovery.problems)
@@ -240,9 +245,7 @@ TEST_F(CrashTest, AStartWhoseAsideCopiesAreGoneSaysWhichItemsMayHoldTheBackup)
     setup(0);
     const Snapshot before = snapshot(db);
     importuntilcontactsplaced(db, backup);
-    const QStringList aside = QDir(db).entryList({journal::asideprefix + "*"}, QDir::Dirs | QDir::Hidden);
-    ASSERT_EQ(aside.size(), 1);
-    ASSERT_TRUE(QDir(db + aside.front()).removeRecursively());
+    ASSERT_TRUE(removeownfolder(journal::asideprefix));
     const QByteArray backupcontacts = *readfile(db + "contacts.dat");
 
     const Recovery recovery = recoverdatabase(db);

@@ -33,6 +33,14 @@ QProcessEnvironment environment(const QTemporaryDir &home)
     return env;
 }
 
+// Starts the program in `env`; false when it could not be started.
+bool startprogram(QProcess &program, const QProcessEnvironment &env)
+{
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QM_PROGRAM_PATH), {});
+    return program.waitForStarted();
+}
+
 bool waitfor(const std::function<bool()> &condition, int ms = 30000)
 {
     QElapsedTimer clock;
@@ -53,9 +61,7 @@ TEST(Program, AFreshStartMakesTheDatabaseAndASecondStartEndsAtOnce)
     const QString db = home.path() + "/data/Quillmoter/";
 
     QProcess first;
-    first.setProcessEnvironment(environment(home));
-    first.start(QStringLiteral(QM_PROGRAM_PATH), {});
-    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(startprogram(first, environment(home)));
     // The files of a new database appear once start-up is through (the
     // timetable's is written last).
     ASSERT_TRUE(waitfor([&] {
@@ -194,9 +200,7 @@ TEST(Program, ACopyThatCannotReachTheFirstNeverRunsBesideIt)
         QTemporaryDir home;
         const QString db = home.path() + "/data/Quillmoter/";
         QProcess first;
-        first.setProcessEnvironment(environment(home));
-        first.start(QStringLiteral(QM_PROGRAM_PATH), {});
-        ASSERT_TRUE(first.waitForStarted());
+        ASSERT_TRUE(startprogram(first, environment(home)));
         ASSERT_TRUE(waitfor([&] { return QFileInfo::exists(db + "timetable.dat"); }));
         const QByteArray lock = testsupport::readfile(db + ".quillmoter-lock").value_or("");
         EXPECT_TRUE(lock.startsWith(QByteArray::number(first.processId()) + '\n')) << lock.toStdString();
@@ -213,9 +217,7 @@ TEST(Program, ACopyThatCannotReachTheFirstNeverRunsBesideIt)
 
         // It says so in a message box, which no one answers here.
         QProcess second;
-        second.setProcessEnvironment(env);
-        second.start(QStringLiteral(QM_PROGRAM_PATH), {});
-        ASSERT_TRUE(second.waitForStarted());
+        ASSERT_TRUE(startprogram(second, env));
         second.waitForFinished(3000);
         EXPECT_TRUE(crashsupport::snapshot(db) == before) << otherruntime;
         EXPECT_EQ(testsupport::readfile(db + ".quillmoter-lock"), lock) << otherruntime;
