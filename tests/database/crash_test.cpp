@@ -425,6 +425,42 @@ TEST_F(CrashTest, AnUpgradeStepStoppedAfterAnyStepIsWhollyDoneOrNotAtTheNextStar
     EXPECT_TRUE(sawjournal);
 }
 
+// An upgrade step the previous version committed, under its own names, is
+// finished as it was.
+TEST_F(CrashTest, AnUpgradeStepOfThePreviousVersionIsStillFinished)
+{
+    const QString whole = dir.path() + "/whole/";
+    fill15(whole);
+    QString error;
+    ASSERT_TRUE(convert15to16(whole, &error)) << error.toStdString();
+    const Snapshot after = snapshot(whole);
+
+    const QString db = dir.path() + "/stopped/";
+    fill15(db);
+    try {
+        crashsupport::StopAfter stop(7);
+        convert15to16(db, &error);
+        FAIL();
+    } catch (const Killed &killed) {
+        ASSERT_EQ(killed.step, QStringLiteral("journal committed"));
+    }
+    QByteArray text = *readfile(db + journal::filename);
+    for (const QString &where : {db, db + "subjects/"}) {
+        for (const QString &folder : QDir(where).entryList({journal::pendingprefix + "*"}, QDir::Dirs | QDir::Hidden))
+            ASSERT_TRUE(QDir().rename(where + folder, where + journal::legacy::pendingprefix
+                                                       + folder.mid(journal::pendingprefix.size())));
+    }
+    text.replace(journal::pendingprefix.toUtf8(), journal::legacy::pendingprefix.toUtf8());
+    ASSERT_TRUE(QFile::remove(db + journal::filename));
+    put(db + journal::legacy::filename, text);
+
+    const Recovery recovery = recoverdatabase(db);
+    EXPECT_TRUE(recovery.problems.isEmpty());
+    ASSERT_EQ(recovery.notes.size(), 1);
+    EXPECT_EQ(recovery.notes[0].format, upgradefinished);
+    EXPECT_TRUE(snapshot(db) == after) << difference(snapshot(db), after);
+}
+
 TEST_F(CrashTest, AChainStoppedAnywhereStandsAtTheEndOfAWholeStep)
 {
     // The folder after each step of the chain, one at a time.
