@@ -58,7 +58,8 @@ inline QString tempfolder()
 }
 
 // Every file and folder below `folder` with its content, hidden ones
-// included; links as where they lead.
+// included; links as where they lead. The lock of a running (or killed)
+// program is left out.
 inline QMap<QString, QByteArray> snapshot(const QString &folder)
 {
     QMap<QString, QByteArray> files;
@@ -68,10 +69,14 @@ inline QMap<QString, QByteArray> snapshot(const QString &folder)
         it.next();
         const QFileInfo info = it.fileInfo();
         const QString name = QDir(folder).relativeFilePath(it.filePath());
+        if (name.startsWith(QLatin1String(".quillmoter-lock")))
+            continue;
         if (info.isSymLink())
             files.insert(name, "<link to " + info.symLinkTarget().toUtf8() + ">");
         else if (info.isDir())
             files.insert(name, "<folder>");
+        else if (!info.isFile())
+            files.insert(name, "<not a file>"); // a FIFO is never opened
         else
             files.insert(name, testsupport::readfile(it.filePath()).value_or("<unreadable>"));
     }

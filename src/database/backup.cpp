@@ -65,6 +65,32 @@ qint64 foldersize(const QString &folder)
     return total;
 }
 
+// Whether every file of a database (ending with '/') is one the start can
+// load: a file over what a load takes in would leave its kind empty after
+// the import, and the old one gone.
+bool loadable(const QString &staged, QString *error)
+{
+    auto fits = [&](const QString &name, qint64 limit) {
+        const QFileInfo file(staged + name);
+        if (!file.exists() || file.size() <= limit)
+            return true;
+        fail(error, file.filePath(), QStringLiteral("The file is larger than %1 MB.").arg(limit >> 20));
+        return false;
+    };
+    QStringList records = {contacts.name, calitems.name, tasks.name, subjects.name, timetable.name};
+    for (const QString &term : QDir(staged + terms.name).entryList(QDir::Files | QDir::Hidden))
+        records << terms.name + QLatin1Char('/') + term;
+    for (const QString &name : std::as_const(records)) {
+        if (!fits(name, wholefile::recordlimit))
+            return false;
+    }
+    for (const Item *item : {&categories, &memocategories, &subjfname}) {
+        if (!fits(item->name, wholefile::textlimit))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const std::vector<Item> &exportitems()
@@ -101,6 +127,15 @@ bool holdsdatabase(const QString &folder)
 {
     for (const Item &item : exportitems()) {
         if (!item.folder && item.name != subjfname.name && QFileInfo(withslash(folder) + item.name).isFile())
+            return true;
+    }
+    return false;
+}
+
+bool holdsrecords(const QString &folder)
+{
+    for (const Item *item : {&contacts, &calitems, &tasks, &subjects, &timetable}) {
+        if (QFileInfo(withslash(folder) + item->name).isFile())
             return true;
     }
     return false;
@@ -286,6 +321,13 @@ bool Import::stage(const VersionCheck &check, Progress *progress, QString *error
         fail(error, source_, QStringLiteral("The backup is incomplete: its export was interrupted."));
         return false;
     }
+    if (!holdsrecords(source_)) {
+        fail(error, source_, QStringLiteral("The folder holds none of the record files of a database."));
+        return false;
+    }
+    // Checked before the copy, which would take long, and after the upgrade.
+    if (!loadable(source_, error))
+        return false;
     // Inside the database folder, so the items later move into place on the
     // same file system without a second copy.
     const std::optional<QString> folder = journal::makefolder(dbpath_, journal::stagingprefix, error);
@@ -310,6 +352,8 @@ bool Import::stage(const VersionCheck &check, Progress *progress, QString *error
     }
     if (ok && check.result == VersionCheck::upgrade)
         ok = runupgrade(staged, check.from, error);
+    if (ok)
+        ok = loadable(staged, error);
     if (!ok)
         discard();
     return ok;

@@ -58,6 +58,10 @@ bool isinside(const QString &path, const QString &folder);
 
 // True when `folder` holds one of the files that make a database.
 bool holdsdatabase(const QString &folder);
+// True when `folder` holds one of the record files (contacts, calendar,
+// tasks, marks, timetable) as plain files. Every export holds them, so a
+// folder without any is no backup, whatever else it holds.
+bool holdsrecords(const QString &folder);
 
 // The mark of a backup folder whose export has not finished.
 inline const QString incompletemark = QStringLiteral(".export-incomplete");
@@ -114,7 +118,8 @@ public:
     // Copies the backup's items into the staging folder and upgrades them
     // from `check` (a current or agreed-to backup). Any thread; false with
     // the reason in `error` (nothing of the database folder changed). An
-    // incomplete backup is refused.
+    // incomplete backup, a folder without record files, and a backup with
+    // a file larger than the program loads are refused.
     bool stage(const VersionCheck &check, Progress *progress, QString *error);
     // Removes the staging copy of an import that does not go on. (Nothing
     // is removed on destruction: a staging folder left by a crash goes at

@@ -84,20 +84,15 @@ QList<DbMessage> Database::releasereports()
     return std::exchange(held_, {});
 }
 
-void Database::removeleftovers(const QStringList &othernames)
+void Database::removeleftovers()
 {
-    QStringList ours = {dbfile::contacts, dbfile::calitems, dbfile::tasks, dbfile::timetable,
-                        dbfile::subjects, dbfile::categories, dbfile::memocategories, dbfile::dbversion,
-                        dbfile::subjfname, dbfile::custommelodies};
-    ours << othernames;
-    const QStringList names = QDir(dbpath_).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        for (const QString &target : std::as_const(ours)) {
-            // Only plain files: a link of that name leads somewhere else.
-            if (wholefile::isleftover(name, target) && !QFileInfo(path(name)).isSymLink()) {
-                QFile::remove(path(name));
-                break;
-            }
+    // Saves happen in the folder and its three folders; only their own
+    // temporaries go, and never a link (it leads somewhere else).
+    for (const QString &folder : {dbpath_, path(dbfolder::photos), path(dbfolder::subjects), path(dbfolder::memos)}) {
+        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo &entry : entries) {
+            if (wholefile::issavetemporary(entry.fileName()) && !entry.isSymLink())
+                QFile::remove(entry.filePath());
         }
     }
 }
@@ -121,14 +116,16 @@ bool Database::createfolders()
 
 void Database::loadfailed(const QString &filename, const QString &reason)
 {
-    readonly_.insert(filename);
+    readonly_.insert(filename, reason);
     report(unreadablefile, {QDir::toNativeSeparators(path(filename)), reason});
 }
 
 bool Database::savebytes(const QString &filename, const QByteArray &data)
 {
-    if (readonly(filename))
+    if (readonly(filename)) {
+        report(notsavedunreadable, {QDir::toNativeSeparators(path(filename)), readonly_.value(filename)});
         return false;
+    }
     QString reason;
     if (!wholefile::save(path(filename), data, &reason)) {
         report(QStringLiteral("Unable to save %s:#%s"), {QDir::toNativeSeparators(path(filename)), reason});
@@ -179,8 +176,6 @@ bool Database::loadrecords(const QString &filename, std::vector<Rec> &out, bool 
 template <class Rec>
 bool Database::saverecords(const QString &filename, const std::vector<Rec> &records)
 {
-    if (readonly(filename))
-        return false;
     return savebytes(filename, encoderecords(records));
 }
 

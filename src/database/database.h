@@ -7,6 +7,7 @@
 #include "database/records.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -50,6 +51,10 @@ using DbReporter = std::function<void(const DbMessage &)>;
 // The message of a file that is there but cannot be read: its path, the reason.
 inline const QString unreadablefile =
     QStringLiteral("Unable to read %s:#%s##Changes to it will not be saved until it can be read again.");
+// The message of a change that was not saved for that reason, at each save.
+inline const QString notsavedunreadable = QStringLiteral(
+    "Your change was not saved to %s, which could not be read when it was loaded:#%s##Saving would replace what it "
+    "holds. The change is kept until Quillmoter ends.");
 
 // How logic without a window talks to the user: error messages (caption
 // "Error") and yes/no questions (true for Yes). Texts are English and are
@@ -108,9 +113,10 @@ public:
     void holdreports();
     QList<DbMessage> releasereports();
 
-    // Removes what saves of the database's files (and of `othernames`) left
-    // behind when the program was killed between writing and renaming.
-    void removeleftovers(const QStringList &othernames = {});
+    // Removes the temporaries that saves killed before their last rename
+    // left in the folder and its "photos", "subjects" and "memos" folders:
+    // names only a save gives (wholefile::saveprefix), never a user's file.
+    void removeleftovers();
 
     // Creates the folder and its "photos", "subjects" and "memos" folders
     // where missing. False (reported) when one cannot be made.
@@ -161,8 +167,8 @@ public:
 
     // Each save writes every record whose key is not empty (every lesson), in
     // array order, replacing the file only when all of it is written.
-    // False when it was not saved (reported, unless the file is read-only
-    // after a failed load, which was reported then).
+    // False when it was not saved (reported; a file that could not be read
+    // at its load is never saved over, and each save refused so says so).
     bool savecontacts();
     bool savecalitems();
     bool savetasks();
@@ -225,7 +231,7 @@ private:
 
     QString dbpath_;
     DbReporter reporter_;
-    QSet<QString> readonly_;
+    QMap<QString, QString> readonly_; // file name -> why it could not be read
     bool loading_ = false;
     int holds_ = 0;
     QList<DbMessage> held_;

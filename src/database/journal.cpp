@@ -1,7 +1,9 @@
 #include "database/journal.h"
 
+#include "database/database.h"
 #include "platform/wholefile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,7 +90,75 @@ std::optional<QString> decodename(const QByteArray &text)
     return name;
 }
 
+const QString notours = QStringLiteral("It holds entries that Quillmoter never writes.");
+
+bool israndompart(QStringView text)
+{
+    if (text.size() != 6)
+        return false;
+    for (QChar c : text) {
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
+// The part of a name before its last '/', with the '/': where it lies.
+QString parentof(const QString &name)
+{
+    return name.left(name.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+const QString termfolder = dbfolder::subjects + QLatin1Char('/');
+
+// A stored term's file: "subjects/" and one name ending in ".dat".
+bool isterm(const QString &name)
+{
+    if (!name.startsWith(termfolder))
+        return false;
+    const QString file = name.mid(termfolder.size());
+    return file.size() > 4 && file.endsWith(QLatin1String(".dat")) && !file.contains(QLatin1Char('/'));
+}
+
+// The items an import moves, as they are named in the database folder.
+bool isimportitem(const QString &name)
+{
+    static const QStringList items = {dbfile::contacts,       dbfile::calitems,   dbfile::tasks,  dbfile::subjects,
+                                      dbfile::timetable,      dbfile::categories, dbfile::memocategories,
+                                      dbfile::subjfname,      dbfile::dbversion,  dbfolder::photos,
+                                      dbfolder::memos,        dbfolder::subjects};
+    return items.contains(name);
+}
+
+// The files a change of terms or an upgrade step writes.
+bool istarget(Kind kind, const QString &name)
+{
+    static const QStringList terms = {dbfile::subjects, dbfile::subjfname};
+    static const QStringList upgrade = {dbfile::contacts,   dbfile::calitems,   dbfile::tasks,
+                                        dbfile::timetable,  dbfile::subjects,   dbfile::categories,
+                                        dbfile::memocategories, dbfile::dbversion};
+    if (isterm(name))
+        return kind != Kind::import;
+    return (kind == Kind::terms && terms.contains(name)) || (kind == Kind::upgrade && upgrade.contains(name));
+}
+
+bool isnumber(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 } // namespace
+
+bool isownfolder(const QString &name, const QString &prefix, const QString &legacyprefix)
+{
+    for (const QString &p : {prefix, legacyprefix}) {
+        if (!p.isEmpty() && name.startsWith(p) && israndompart(QStringView(name).mid(p.size())))
+            return true;
+    }
+    return false;
+}
 
 bool removeall(const QString &path)
 {
@@ -173,8 +243,8 @@ bool Journal::write(bool committed, QString *error)
     }
     text += "end\n";
     QString reason;
-    if (!wholefile::save(path(filename), text, &reason)) {
-        fail(error, path(filename), reason);
+    if (!wholefile::save(path(name_), text, &reason)) {
+        fail(error, path(name_), reason);
         return false;
     }
     committed_ = committed;
@@ -182,12 +252,18 @@ bool Journal::write(bool committed, QString *error)
     return true;
 }
 
-std::optional<Journal> Journal::read(const QString &folder, QString *error)
+std::optional<Journal> Journal::read(const QString &folder, QString *error, const QString &name)
 {
     Journal j(folder, Kind::import);
-    const QString file = j.path(filename);
-    if (!present(file))
+    j.name_ = name;
+    const QString file = j.path(name);
+    struct stat st;
+    if (::lstat(QFile::encodeName(file).constData(), &st) != 0)
         return std::nullopt;
+    if (S_ISLNK(st.st_mode)) {
+        fail(error, file, QStringLiteral("It is a link to another place."));
+        return std::nullopt;
+    }
     QString reason;
     const std::optional<QByteArray> data = wholefile::read(file, &reason);
     if (!data) {
@@ -234,7 +310,110 @@ std::optional<Journal> Journal::read(const QString &folder, QString *error)
         if (!read)
             return damaged();
     }
+    if (const QString why = j.check(); !why.isEmpty()) {
+        fail(error, file, why);
+        return std::nullopt;
+    }
     return j;
+}
+
+QString Journal::check() const
+{
+    const QString shape = shapeerror();
+    return shape.isEmpty() ? linkerror() : shape;
+}
+
+QString Journal::shapeerror() const
+{
+    if (kind_ == Kind::import) {
+        // One folder set aside, one staging copy; each item moves out to the
+        // one, or in from the other.
+        QString aside, staging;
+        for (const Entry &e : entries_) {
+            if (e.type == Entry::move)
+                continue;
+            const bool isaside = e.type == Entry::aside;
+            QString &which = isaside ? aside : staging;
+            const bool own = isaside ? isownfolder(e.from, asideprefix, legacy::asideprefix)
+                                     : isownfolder(e.from, stagingprefix, legacy::stagingprefix);
+            if ((!isaside && e.type != Entry::scratch) || !which.isEmpty() || !own)
+                return notours;
+            which = e.from;
+        }
+        if (aside.isEmpty() || staging.isEmpty())
+            return notours;
+        QSet<QString> moved;
+        for (const Entry &e : entries_) {
+            if (e.type != Entry::move)
+                continue;
+            const bool out = isimportitem(e.from) && e.to == aside + QLatin1Char('/') + e.from;
+            const bool in = isimportitem(e.to) && e.from == staging + QLatin1Char('/') + e.to;
+            if ((!out && !in) || moved.contains(e.from))
+                return notours;
+            moved.insert(e.from);
+        }
+        return {};
+    }
+    // A change of files: our pending folders beside the files they replace.
+    QSet<QString> pending;
+    for (const Entry &e : entries_) {
+        if (e.type != Entry::scratch)
+            continue;
+        const QString where = parentof(e.from);
+        if ((!where.isEmpty() && where != termfolder)
+            || !isownfolder(e.from.mid(where.size()), pendingprefix, legacy::pendingprefix))
+            return notours;
+        pending.insert(e.from);
+    }
+    for (const Entry &e : entries_) {
+        switch (e.type) {
+        case Entry::scratch:
+            break;
+        case Entry::replace: {
+            const QString temp = parentof(e.from);
+            if (temp.isEmpty() || !pending.contains(temp.chopped(1)) || !isnumber(e.from.mid(temp.size()))
+                || !istarget(kind_, e.to) || parentof(temp.chopped(1)) != parentof(e.to))
+                return notours;
+            break;
+        }
+        case Entry::rename:
+            if (kind_ != Kind::terms || !isterm(e.from) || !isterm(e.to))
+                return notours;
+            break;
+        case Entry::move:
+        case Entry::aside:
+            return notours;
+        }
+    }
+    return {};
+}
+
+QString Journal::linkerror() const
+{
+    for (const Entry &e : entries_) {
+        for (const QString &name : {e.from, e.to}) {
+            if (name.isEmpty())
+                continue;
+            // A rename moves a link itself, never what it leads to; every
+            // other part must be a real folder or file of the database.
+            const bool maybelink = e.type == Entry::move || e.type == Entry::rename;
+            const QStringList parts = name.split(QLatin1Char('/'));
+            QString at = folder_;
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                at += parts.at(i);
+                const bool last = i + 1 == parts.size();
+                struct stat st;
+                if (::lstat(QFile::encodeName(at).constData(), &st) != 0)
+                    break; // nothing there, so nothing below it either
+                if (S_ISLNK(st.st_mode) && !(last && maybelink))
+                    return QDir::toNativeSeparators(at) + QStringLiteral(": It is a link to another place.");
+                if ((e.type == Entry::aside || e.type == Entry::scratch) && last && !S_ISDIR(st.st_mode))
+                    return QDir::toNativeSeparators(at) + QStringLiteral(": It is not a folder.");
+                at += QLatin1Char('/');
+            }
+        }
+    }
+    return {};
 }
 
 bool Journal::apply(const Mover &mover, QString *error)
@@ -249,26 +428,72 @@ bool Journal::apply(const Mover &mover, QString *error)
     return true;
 }
 
-bool Journal::rollback(const Mover &mover, QStringList *stranded)
+bool Journal::rollback(const Mover &mover, QStringList *stranded, QStringList *left)
 {
-    bool ok = true;
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-        if (it->type != Entry::move)
-            continue;
-        // Done when it has left its place and arrived at the other.
-        const QString from = path(it->from), to = path(it->to);
-        if (present(from) || !present(to))
-            continue;
-        // A move into a place that an earlier move cleared can only have
-        // happened after that one: whatever stands there otherwise is what
-        // was there before, and must not go where temporaries are removed.
-        bool cleared = true;
-        for (auto earlier = std::next(it); earlier != entries_.rend(); ++earlier) {
-            if (earlier->type == Entry::move && earlier->from == it->to)
-                cleared = present(path(earlier->to));
+    // Which moves were done, judged before any is undone. Each move is made
+    // only after the one before it, so all are done up to the last one known
+    // to be. A move is known by its folder of ours: one into it is done when
+    // its item is there; one out of it when the item has left it and
+    // arrived, or, after an earlier move cleared its place, when anything
+    // stands there. With that folder gone, it is not known.
+    enum class Done { yes, no, unknown };
+    auto ourfolder = [&](const QString &name) {
+        const QString folder = parentof(name);
+        for (const Entry &e : entries_) {
+            if ((e.type == Entry::aside || e.type == Entry::scratch) && folder == e.from + QLatin1Char('/'))
+                return true;
         }
-        if (!cleared)
+        return false;
+    };
+    const int count = int(entries_.size());
+    std::vector<Done> done(count, Done::no);
+    std::vector<int> clearedby(count, -1);
+    int last = -1;
+    for (int i = 0; i < count; ++i) {
+        const Entry &e = entries_[i];
+        if (e.type != Entry::move)
             continue;
+        for (int k = 0; k < i; ++k) {
+            if (entries_[k].type == Entry::move && entries_[k].from == e.to)
+                clearedby[i] = k;
+        }
+        const bool arrived = present(path(e.to));
+        if (ourfolder(e.to)) {
+            done[i] = !present(path(parentof(e.to))) ? Done::unknown : arrived ? Done::yes : Done::no;
+        } else if (clearedby[i] >= 0 && done[clearedby[i]] != Done::unknown) {
+            done[i] = done[clearedby[i]] == Done::yes && arrived ? Done::yes : Done::no;
+        } else if (present(path(parentof(e.from)))) {
+            done[i] = !present(path(e.from)) && arrived ? Done::yes : Done::no;
+        } else {
+            done[i] = arrived ? Done::unknown : Done::no;
+        }
+        if (done[i] == Done::yes)
+            last = i;
+    }
+
+    bool ok = true;
+    for (int i = count - 1; i >= 0; --i) {
+        const Entry &e = entries_[i];
+        if (e.type != Entry::move || done[i] == Done::no)
+            continue;
+        const QString from = path(e.from), to = path(e.to);
+        // Whether it happened nobody can tell: what stands there stays, and
+        // the report names it.
+        const bool untold = done[i] == Done::unknown && i > last;
+        // What came over a place an earlier move cleared goes back only when
+        // what was there waits to come back: else it is all there is.
+        const bool alone = clearedby[i] >= 0 && !present(path(entries_[clearedby[i]].to));
+        if ((untold || alone) && !ourfolder(e.to) && present(to)) {
+            if (left)
+                *left << e.to;
+            continue;
+        }
+        if (untold || !present(to) || present(from))
+            continue;
+        // The way back into a folder of ours that has gone is made again:
+        // it is ours, and whatever goes into it is a copy.
+        if (ourfolder(e.from) && !present(path(parentof(e.from))))
+            QDir().mkdir(path(parentof(e.from)));
         QString reason;
         if (!mover(to, from, &reason)) {
             ok = false;
@@ -276,7 +501,7 @@ bool Journal::rollback(const Mover &mover, QStringList *stranded)
                 *stranded << QDir::toNativeSeparators(to) + QStringLiteral(" (") + reason + QLatin1Char(')');
             continue;
         }
-        step(QStringLiteral("move back %1 -> %2").arg(it->to, it->from));
+        step(QStringLiteral("move back %1 -> %2").arg(e.to, e.from));
     }
     if (!ok)
         return false; // the journal stays: the next start tries again
@@ -296,24 +521,35 @@ bool Journal::rollback(const Mover &mover, QStringList *stranded)
     return removejournal(nullptr);
 }
 
-bool Journal::finish(QString *error, QStringList *undeleted)
+bool Journal::finish(QString *error, QStringList *undeleted, QStringList *notdone)
 {
     if (!committed_ && !write(true, error))
         return false;
-    for (const Entry &e : entries_) {
+    // What is not yet in place, for the report of a finish that stops.
+    auto stopped = [&](std::vector<Entry>::const_iterator at) {
+        if (!notdone)
+            return false;
+        for (; at != entries_.cend(); ++at) {
+            if ((at->type == Entry::rename || at->type == Entry::replace) && present(path(at->from)))
+                *notdone << at->to;
+        }
+        return false;
+    };
+    for (auto it = entries_.cbegin(); it != entries_.cend(); ++it) {
+        const Entry &e = *it;
         const QString from = path(e.from), to = path(e.to);
         if (e.type == Entry::rename) {
             if (!present(from) || present(to))
                 continue; // done before
             if (!journal::rename(from, to, error))
-                return false;
+                return stopped(it);
             step(QStringLiteral("rename %1 -> %2").arg(e.from, e.to));
         } else if (e.type == Entry::replace) {
             if (!present(from))
                 continue; // done before
             if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
                 fail(error, to, systemreason(errno));
-                return false;
+                return stopped(it);
             }
             step(QStringLiteral("replace %1").arg(e.to));
         }
@@ -337,8 +573,11 @@ bool Journal::finish(QString *error, QStringList *undeleted)
                 removed = false;
             step(QStringLiteral("remove %1").arg(e.from));
         } else if (e.type == Entry::scratch) {
-            if (present(path(e.from)) && !removeall(path(e.from)))
+            if (present(path(e.from)) && !removeall(path(e.from))) {
                 removed = false;
+                if (undeleted)
+                    *undeleted << e.from;
+            }
             step(QStringLiteral("remove %1").arg(e.from));
         }
     }
@@ -348,8 +587,8 @@ bool Journal::finish(QString *error, QStringList *undeleted)
 
 bool Journal::removejournal(QString *error)
 {
-    if (!QFile::remove(path(filename)) && present(path(filename))) {
-        fail(error, path(filename), QStringLiteral("The file cannot be removed."));
+    if (!QFile::remove(path(name_)) && present(path(name_))) {
+        fail(error, path(name_), QStringLiteral("The file cannot be removed."));
         return false;
     }
     wholefile::syncfolder(folder_);
@@ -368,6 +607,56 @@ void Journal::syncfolders() const
     }
     for (const QString &folder : std::as_const(folders))
         wholefile::syncfolder(folder);
+}
+
+bool beginsasjournal(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return wholefile::readhead(path, header.size() + 1) == header + '\n';
+}
+
+std::optional<QString> keep(const QString &folder, const QString &name, QString *error)
+{
+    QString base = folder;
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString reason;
+    for (int n = 1; n < 100; ++n) {
+        const QString kept = base + keptprefix + stamp + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        reason.clear();
+        if (journal::rename(base + name, kept, &reason)) {
+            wholefile::syncfolder(base);
+            return kept;
+        }
+        if (present(base + name) && !present(kept))
+            break; // the rename itself fails, under any name
+    }
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
+
+QStringList ownfolderswithdata(const QString &folder)
+{
+    QString base = folder;
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    QStringList found;
+    for (const QString &where : {base, base + termfolder}) {
+        const QFileInfoList entries = QDir(where).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QFileInfo &entry : entries) {
+            const QString name = entry.fileName();
+            const bool own = isownfolder(name, pendingprefix, legacy::pendingprefix)
+                             || isownfolder(name, stagingprefix, legacy::stagingprefix)
+                             || isownfolder(name, asideprefix, legacy::asideprefix);
+            if (own && !entry.isSymLink() && !QDir(entry.filePath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                found << QDir::toNativeSeparators(entry.filePath());
+        }
+    }
+    return found;
 }
 
 FileChange::FileChange(QString folder, Kind kind) : folder_(std::move(folder)), kind_(kind)

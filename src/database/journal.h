@@ -19,14 +19,33 @@
 
 namespace journal {
 
-// The journal's name inside the folder it describes.
-inline const QString filename = QStringLiteral(".journal");
+// The journal's name inside the folder it describes. Every name of our own
+// work in the data folder begins with ".quillmoter-": no user gives a file
+// such a name, so the start may clear what carries it and nothing else.
+inline const QString filename = QStringLiteral(".quillmoter-journal");
 // Folders of our own work inside the database folder: temporaries of a
 // change not yet committed, the staging copy of an import, and what an
-// import set aside.
+// import set aside. Each is the prefix and six random letters or digits.
+inline const QString pendingprefix = QStringLiteral(".quillmoter-pending-");
+inline const QString stagingprefix = QStringLiteral(".quillmoter-import-");
+inline const QString asideprefix = QStringLiteral(".quillmoter-replaced-");
+// A journal that could not be carried out is kept under this prefix and
+// the time it was found, never removed.
+inline const QString keptprefix = QStringLiteral(".quillmoter-journal-kept-");
+
+// The names the program's previous version gave them. Its journal is
+// carried out only when it begins as ours; without one, its folders are
+// left alone, since nothing proves them ours.
+namespace legacy {
+inline const QString filename = QStringLiteral(".journal");
 inline const QString pendingprefix = QStringLiteral(".pending-");
 inline const QString stagingprefix = QStringLiteral(".import-");
 inline const QString asideprefix = QStringLiteral(".replaced-");
+} // namespace legacy
+
+// Whether `name` (one part of a path) is a folder name our own work gives
+// with `prefix` (or its previous version's `legacyprefix`).
+bool isownfolder(const QString &name, const QString &prefix, const QString &legacyprefix = {});
 
 // What a change is, for the message after a recovery.
 enum class Kind { import, terms, upgrade };
@@ -86,37 +105,66 @@ public:
 
     // Writes the journal file, synced; committed or still undoable.
     bool write(bool committed, QString *error);
-    // The journal of `folder`; nothing with the reason in `error` when it is
-    // damaged (a missing one gives nothing and no reason).
-    static std::optional<Journal> read(const QString &folder, QString *error);
+    // The journal `name` of `folder`; nothing with the reason in `error`
+    // when it is damaged (a missing one gives nothing and no reason). A
+    // journal is taken only when every entry has a shape our own changes
+    // write (see check()) and it is a plain file, not a link.
+    static std::optional<Journal> read(const QString &folder, QString *error, const QString &name = filename);
+    // Why the journal must not be carried out, empty when it may: an entry
+    // of a shape our changes never write (an import moves only the
+    // database's items between their places and our two folders; a change
+    // of terms or an upgrade replaces only its own files from our pending
+    // folders, and renames only term files), or a path that passes through
+    // a link (only a moved item may itself be one: a rename moves the link).
+    QString check() const;
 
     // Does the moves in order; stops at the first that fails (reason in
     // `error`). Not committed: every move can still be undone.
     bool apply(const Mover &mover, QString *error);
     // Undoes, last first, every move that was done; the items that could not
-    // be put back go to `stranded` (as "what: where it is"). When all are
-    // back, removes the temporaries, the aside folder if empty, and the
-    // journal. Never deletes anything that was set aside.
-    bool rollback(const Mover &mover, QStringList *stranded);
+    // be put back go to `stranded` (as "what: where it is"), those left as
+    // they stand because what they held before was not found (so they may
+    // hold what the change brought) to `left`. When all are back, removes
+    // the temporaries, the aside folder if empty, and the journal. Never
+    // deletes anything that was set aside.
+    bool rollback(const Mover &mover, QStringList *stranded, QStringList *left = nullptr);
     // Commits (when not yet; the moves must be done), does the renames and
     // replaces not yet done, removes the aside
     // and scratch folders and then the journal. False with the first reason
-    // in `error`: the journal then stays for the next start to finish;
-    // items set aside that could not be removed go to `undeleted`.
-    bool finish(QString *error, QStringList *undeleted = nullptr);
+    // in `error` and the files not yet in place in `notdone`: the journal
+    // then stays. Items set aside that could not be removed go to
+    // `undeleted`, and the journal stays for the next start to remove them.
+    bool finish(QString *error, QStringList *undeleted = nullptr, QStringList *notdone = nullptr);
 
     // Where the replaced items wait, for a report; empty without one.
     QString asidefolder() const;
 
 private:
+    QString shapeerror() const;
+    QString linkerror() const;
     bool removejournal(QString *error);
     void syncfolders() const;
 
     QString folder_;
+    QString name_ = filename;
     Kind kind_;
     bool committed_ = false;
     std::vector<Entry> entries_;
 };
+
+// Whether the file `path` begins as a journal of ours does (a plain file,
+// not a link): a file of another kind by that name is not ours.
+bool beginsasjournal(const QString &path);
+
+// Keeps the journal `name` of `folder` that could not be carried out: it is
+// renamed to keptprefix and the time, never removed. Its new path, or
+// nothing with the reason in `error`.
+std::optional<QString> keep(const QString &folder, const QString &name, QString *error);
+
+// The folders of our own work (of this version or the previous one) in
+// `folder` and its "subjects" folder that hold anything, as the user reads
+// their paths.
+QStringList ownfolderswithdata(const QString &folder);
 
 // New contents of files and moves inside one folder, made as one change:
 // every file is written to a temporary first; only when all are written is

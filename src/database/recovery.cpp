@@ -1,7 +1,6 @@
 #include "database/recovery.h"
 
 #include "database/backup.h"
-#include "database/journal.h"
 #include "platform/wholefile.h"
 
 #include <QDir>
@@ -10,35 +9,38 @@
 
 namespace {
 
-// The files whose temporaries an upgrade of older versions left beside them
-// ("contacts.dat.upgrade"), and their own save leftovers.
-bool isupgradeleftover(const QString &name, const QStringList &targets)
+QString native(const QString &path)
 {
-    for (const QString &target : targets) {
-        const QString temp = target + QStringLiteral(".upgrade");
-        if (name == temp || wholefile::isleftover(name, temp))
-            return true;
-    }
-    return false;
+    return QDir::toNativeSeparators(path);
 }
 
-// What the journal left: undo or finish it.
-void replay(const QString &dbpath, Recovery &recovery)
+// A journal that cannot be carried out stays for the user to look at, under
+// a name of its own, so that no later start acts on it.
+void keepjournal(const QString &dbpath, const QString &name, Recovery &recovery)
+{
+    QString reason;
+    if (const std::optional<QString> kept = journal::keep(dbpath, name, &reason))
+        recovery.problems << DbMessage{journalkept, {native(*kept)}};
+    else
+        recovery.problems << DbMessage{journalnotkept, {native(dbpath + name), reason}};
+}
+
+// Undoes or finishes the journal `name`; true when it had to be kept aside.
+bool replay(const QString &dbpath, const QString &name, const journal::Mover &mover, Recovery &recovery)
 {
     QString error;
-    std::optional<journal::Journal> j = journal::Journal::read(dbpath, &error);
+    std::optional<journal::Journal> j = journal::Journal::read(dbpath, &error, name);
     if (!j) {
-        if (!error.isEmpty()) {
-            recovery.notes << DbMessage{recoveryfailed, {error}};
-            recovery.usable = false;
-        }
-        return;
+        recovery.problems << DbMessage{journaldamaged, {error}};
+        keepjournal(dbpath, name, recovery);
+        return true;
     }
     if (j->committed()) {
-        if (!j->finish(&error)) {
-            recovery.notes << DbMessage{recoveryfailed, {error}};
-            recovery.usable = false;
-            return;
+        QStringList undeleted, notdone;
+        if (!j->finish(&error, &undeleted, &notdone)) {
+            recovery.problems << DbMessage{notfinished, {error, notdone.join(QStringLiteral(", "))}};
+            keepjournal(dbpath, name, recovery);
+            return true;
         }
         switch (j->kind()) {
         case journal::Kind::import:
@@ -51,20 +53,26 @@ void replay(const QString &dbpath, Recovery &recovery)
             recovery.notes << DbMessage{upgradefinished, {}};
             break;
         }
-        return;
+        if (!undeleted.isEmpty())
+            recovery.problems << DbMessage{notremoved, {undeleted.join(QStringLiteral(", "))}};
+        return false;
     }
-    QStringList stranded;
-    if (!j->rollback(journal::rename, &stranded)) {
-        recovery.notes << DbMessage{notputback, {stranded.join(QLatin1Char('#')), j->asidefolder()}};
-        recovery.usable = false;
-        return;
+    QStringList stranded, left;
+    if (!j->rollback(mover, &stranded, &left)) {
+        recovery.problems << DbMessage{notputback, {stranded.join(QLatin1Char('#')), j->asidefolder()}};
+        keepjournal(dbpath, name, recovery);
+        return true;
     }
-    recovery.notes << DbMessage{j->kind() == journal::Kind::import ? importundone : changeundone, {}};
+    if (!left.isEmpty())
+        recovery.problems << DbMessage{importleft, {left.join(QLatin1Char('#'))}};
+    else
+        recovery.notes << DbMessage{j->kind() == journal::Kind::import ? importundone : changeundone, {}};
+    return false;
 }
 
-// An aside folder without a journal, as older versions left one: items the
-// database folder lacks go back; the rest stays where it is, reported.
-void restoreaside(const QString &dbpath, const QString &aside, Recovery &recovery)
+// An aside folder of ours without a journal: items the database folder
+// lacks go back. True when the folder is still there (it holds the rest).
+bool restoreaside(const QString &dbpath, const QString &aside, Recovery &recovery)
 {
     QStringList back;
     for (const backup::Item &item : backup::importitems()) {
@@ -77,63 +85,32 @@ void restoreaside(const QString &dbpath, const QString &aside, Recovery &recover
         wholefile::syncfolder(dbpath);
         recovery.notes << DbMessage{asideputback, {back.join(QStringLiteral(", "))}};
     }
-    if (!QDir().rmdir(aside))
-        recovery.notes << DbMessage{asidekept, {QDir::toNativeSeparators(aside)}};
+    return !QDir().rmdir(aside);
 }
 
-void removeleftovers(const QString &dbpath, Recovery &recovery)
+// Our own folders of the database folder (never a link, never a name of
+// the previous version, which nothing proves ours): `asides` the folders an
+// import set aside, `others` the staging copies and temporaries.
+void ownfolders(const QString &dbpath, QStringList *asides, QStringList *others)
 {
-    const QStringList ours = {dbfile::contacts,       dbfile::calitems,  dbfile::tasks,     dbfile::timetable,
-                              dbfile::subjects,       dbfile::categories, dbfile::memocategories,
-                              dbfile::dbversion,      dbfile::subjfname};
-    const QFileInfoList entries =
-        QDir(dbpath).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        const QString name = entry.fileName();
-        // Links are never ours: whatever they lead to stays.
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir()) {
-            // The staging copy of a backup, temporaries of a change never
-            // committed: copies, never the only one.
-            if (name.startsWith(journal::stagingprefix) || name.startsWith(journal::pendingprefix))
-                journal::removeall(entry.filePath());
-            else if (name.startsWith(journal::asideprefix))
-                restoreaside(dbpath, entry.filePath(), recovery);
-        } else if (isupgradeleftover(name, ours) || wholefile::isleftover(name, journal::filename)) {
-            QFile::remove(entry.filePath());
+    for (const QString &where : {dbpath, dbpath + dbfolder::subjects + QLatin1Char('/')}) {
+        const QFileInfoList entries = QDir(where).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QFileInfo &entry : entries) {
+            const QString name = entry.fileName();
+            if (entry.isSymLink())
+                continue;
+            if (where == dbpath && journal::isownfolder(name, journal::asideprefix))
+                *asides << entry.filePath();
+            else if (journal::isownfolder(name, journal::pendingprefix)
+                     || (where == dbpath && journal::isownfolder(name, journal::stagingprefix)))
+                *others << entry.filePath();
         }
-    }
-
-    // Term files: the temporaries of older upgrades and of saves killed
-    // before their rename. Term names hold no point, so no term's file
-    // looks like either.
-    const QString terms = dbpath + dbfolder::subjects + QLatin1Char('/');
-    const QFileInfoList files =
-        QDir(terms).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &file : files) {
-        const QString name = file.fileName();
-        if (file.isSymLink())
-            continue;
-        if (file.isDir()) {
-            if (name.startsWith(journal::pendingprefix))
-                journal::removeall(file.filePath());
-            continue;
-        }
-        const qsizetype dat = name.indexOf(QStringLiteral(".dat."));
-        if (dat <= 0)
-            continue;
-        const QString target = name.left(dat + 4);
-        if (target.indexOf(QLatin1Char('.')) != dat)
-            continue;
-        if (wholefile::isleftover(name, target) || isupgradeleftover(name, {target}))
-            QFile::remove(file.filePath());
     }
 }
 
 } // namespace
 
-Recovery recoverdatabase(const QString &dbpath)
+Recovery recoverdatabase(const QString &dbpath, const journal::Mover &mover)
 {
     Recovery recovery;
     QString folder = dbpath;
@@ -141,9 +118,37 @@ Recovery recoverdatabase(const QString &dbpath)
         folder += QLatin1Char('/');
     if (!QFileInfo(folder).isDir())
         return recovery;
-    replay(folder, recovery);
-    // With a journal still there, its temporaries must stay.
-    if (recovery.usable)
-        removeleftovers(folder, recovery);
+    bool kept = false;
+    // The previous version's journal, only when it is one: a file of that
+    // name may be the user's.
+    if (journal::beginsasjournal(folder + journal::legacy::filename))
+        kept = replay(folder, journal::legacy::filename, mover, recovery);
+    if (journal::present(folder + journal::filename))
+        kept = replay(folder, journal::filename, mover, recovery) || kept;
+
+    QStringList asides, others;
+    ownfolders(folder, &asides, &others);
+    if (kept) {
+        // What the journal left stays where it is, named for the user; only
+        // what the database lacks comes back from an aside folder.
+        for (const QString &aside : std::as_const(asides))
+            restoreaside(folder, aside, recovery);
+        const QStringList held = journal::ownfolderswithdata(folder);
+        if (!held.isEmpty())
+            recovery.problems << DbMessage{foldersheld, {held.join(QLatin1Char('#'))}};
+        return recovery;
+    }
+    // With a journal still there (its clean-up is tried again), its folders
+    // must stay.
+    if (journal::present(folder + journal::filename) || journal::beginsasjournal(folder + journal::legacy::filename))
+        return recovery;
+    // Staging copies and temporaries of changes never committed: copies,
+    // never the only one.
+    for (const QString &other : std::as_const(others))
+        journal::removeall(other);
+    for (const QString &aside : std::as_const(asides)) {
+        if (restoreaside(folder, aside, recovery))
+            recovery.problems << DbMessage{asidekept, {native(aside)}};
+    }
     return recovery;
 }

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
@@ -28,12 +29,13 @@ QSet<int> photosinuse(const std::vector<TContactRec> &contacts)
     return taken;
 }
 
+// The smallest number no record holds, or -1 past what a record can hold.
 int smallestfree(const QSet<int> &taken)
 {
     int n = 0;
     while (taken.contains(n))
         ++n;
-    return n;
+    return n <= maxphotoid ? n : -1;
 }
 
 // A text as the record keeps it: windows-1250, so what the list shows is
@@ -113,6 +115,20 @@ int getnewphotoid(const std::vector<TContactRec> &contacts)
     return smallestfree(photosinuse(contacts));
 }
 
+int contactroom(const std::vector<TContactRec> &contacts)
+{
+    QSet<int> taken = photosinuse(contacts);
+    taken.insert(0);
+    int room = 0;
+    for (int n = 1; n <= maxphotoid; ++n)
+        room += taken.contains(n) ? 0 : 1;
+    qsizetype stored = 0;
+    for (const TContactRec &c : contacts)
+        stored += c.stored() ? 1 : 0;
+    const qsizetype fits = wholefile::recordlimit / TContactRec::size - stored;
+    return int(std::max<qsizetype>(0, std::min<qsizetype>(room, fits)));
+}
+
 QString photofile(const Database &db, int photo)
 {
     return db.path(dbfolder::photos + QLatin1Char('/') + QString::number(photo) + QStringLiteral(".bmp"));
@@ -121,7 +137,8 @@ QString photofile(const Database &db, int photo)
 int handoutphotoid(const Database &db, const std::vector<TContactRec> &contacts)
 {
     const int photo = getnewphotoid(contacts);
-    QFile::remove(photofile(db, photo)); // left by a contact never saved
+    if (photo >= 0)
+        QFile::remove(photofile(db, photo)); // left by a contact never saved
     return photo;
 }
 
@@ -137,13 +154,48 @@ QSize photosize(QSize picture)
 
 QImage makephoto(const QImage &picture)
 {
-    const QSize size = photosize(picture.size());
+    return makephoto(picture, picture.size());
+}
+
+QImage makephoto(const QImage &picture, QSize original)
+{
+    const QSize size = photosize(original);
     QImage photo(size, QImage::Format_RGB32);
     photo.fill(Qt::white);
     QPainter painter(&photo);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(0, 0, size.width() - 1, size.height() - 1), picture);
     return photo;
+}
+
+QImage readphoto(const QString &file)
+{
+    // Far more than a photo of 80 pixels needs, and far below what the
+    // reader refuses to set aside (128 MB, some 32 megapixels).
+    constexpr int readside = 2048;
+    // What no camera makes: a picture that would take more memory is refused.
+    constexpr qint64 largestmb = 1024;
+    const QSize size = QImageReader(file).size();
+    auto read = [&] {
+        QImageReader reader(file);
+        if (size.isValid() && std::max(size.width(), size.height()) > readside)
+            reader.setScaledSize(size.scaled(readside, readside, Qt::KeepAspectRatio));
+        return reader.read();
+    };
+    QImage picture = read();
+    if (picture.isNull() && size.isValid()) {
+        // A format read whole before it is scaled: allowed what it takes.
+        const qint64 mb = (qint64(size.width()) * size.height() * 4 >> 20) + 1;
+        const int limit = QImageReader::allocationLimit();
+        if (limit > 0 && mb > limit && mb <= largestmb) {
+            QImageReader::setAllocationLimit(int(mb));
+            picture = read();
+            QImageReader::setAllocationLimit(limit);
+        }
+    }
+    if (picture.isNull())
+        return {};
+    return makephoto(picture, size.isValid() ? size : picture.size());
 }
 
 bool savephoto(const QImage &photo, const QString &path, QString *error)
@@ -302,35 +354,44 @@ TContactRec importedcontact(const ContactSource &source, int item, const ImportC
     return c;
 }
 
-QString importcontacts(Database &db, const ContactSource &source, const ImportCaptions &captions, int *added)
+ContactImport importcontacts(Database &db, const ContactSource &source, const ImportCaptions &captions)
 {
-    if (added)
-        *added = 0;
+    ContactImport result;
     // Everything is read before anything is added: a failure part-way leaves
     // the contacts as they were, and a second try adds nothing twice.
     const int count = source.count();
-    if (!source.failure().isEmpty())
-        return source.failure();
+    if (!source.failure().isEmpty()) {
+        result.failure = source.failure();
+        return result;
+    }
+    // More than fit is known as soon as one more is read.
+    const int room = contactroom(db.contacts);
     std::vector<TContactRec> fresh;
     for (int item = 0; item < count; ++item) {
         TContactRec c = importedcontact(source, item, captions);
-        if (!source.failure().isEmpty())
-            return source.failure();
-        if (!c.name.isEmpty())
-            fresh.push_back(std::move(c));
+        if (!source.failure().isEmpty()) {
+            result.failure = source.failure();
+            return result;
+        }
+        if (c.name.isEmpty())
+            continue;
+        if (int(fresh.size()) == room) {
+            result.full = true;
+            return result;
+        }
+        fresh.push_back(std::move(c));
     }
     QSet<int> taken = photosinuse(db.contacts);
     taken.insert(0); // held by each new record while its number is looked for
     for (TContactRec &c : fresh) {
-        c.photo = qint16(smallestfree(taken));
+        c.photo = qint16(smallestfree(taken)); // within the room counted above
         taken.insert(c.photo);
         QFile::remove(photofile(db, c.photo));
         db.contacts.push_back(std::move(c));
     }
-    if (added)
-        *added = int(fresh.size());
+    result.added = int(fresh.size());
     db.savecontacts();
-    return {};
+    return result;
 }
 
 QStringList contactprintlines(const QString &name, const QString &company, const QStringList &card)

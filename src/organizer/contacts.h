@@ -47,21 +47,39 @@ QStringList contactprintlines(const QString &name, const QString &company, const
 // in a leap year (29 February), else as "d.m." (a date no year has).
 QString daymonthtext(int day, int month, int year, const QString &format);
 
-// The smallest photo number no record holds (records without a name too).
+// Photo numbers are stored in 16 bits: 0 to this. They never wrap: two
+// contacts sharing a number would share a photo, and lose it together.
+constexpr int maxphotoid = 32767;
+
+// The smallest photo number no record holds (records without a name too),
+// or -1 when every number up to maxphotoid is held.
 int getnewphotoid(const std::vector<TContactRec> &contacts);
+
+// How many contacts can still be added to `contacts`: each needs a photo
+// number of its own other than 0 (which a new record holds while its number
+// is looked for), and "contacts.dat" must stay within what a load reads.
+int contactroom(const std::vector<TContactRec> &contacts);
 
 // The photo file of a photo number.
 QString photofile(const Database &db, int photo);
 
 // A photo number for a new contact: getnewphotoid, with any file left under
-// that number deleted, so a new contact never shows someone else's photo.
+// that number deleted, so a new contact never shows someone else's photo;
+// -1 (nothing deleted) when none is free.
 int handoutphotoid(const Database &db, const std::vector<TContactRec> &contacts);
 
 // Photos are stored with their longer side 80 pixels (a side of at least 1).
 QSize photosize(QSize picture);
 // The picture as it is stored: white, with the picture stretched over all
-// but its last column and row.
+// but its last column and row. The photo's size comes from `size`, the
+// picture's own when it was read scaled.
 QImage makephoto(const QImage &picture);
+QImage makephoto(const QImage &picture, QSize size);
+// The stored photo of a picture file; a null image when it cannot be read.
+// A large picture (a phone's 48 megapixels) is read at a reduced size where
+// its format allows, else with the memory the whole of it takes, so that
+// only a picture no camera makes is refused.
+QImage readphoto(const QString &file);
 // Writes the photo as a Windows bitmap, whole or not at all.
 bool savephoto(const QImage &photo, const QString &path, QString *error = nullptr);
 
@@ -109,9 +127,18 @@ struct ImportCaptions
 // as they will be stored (windows-1250, 255 characters).
 TContactRec importedcontact(const ContactSource &source, int item, const ImportCaptions &captions = {});
 
+// What an import did. Nothing is added when reading fails part-way
+// (`failure` says why) or when the items with a name are more than
+// contactroom() (`full`).
+struct ContactImport
+{
+    QString failure;
+    bool full = false;
+    int added = 0;
+    bool done() const { return failure.isEmpty() && !full; }
+};
+
 // Imports every item that has a name, each with a photo number of its own
 // (never 0: a new record holds 0 while its number is looked for), and saves
-// the contacts. Nothing is added when reading fails part-way:
-// the reason is returned then, and is empty on success.
-QString importcontacts(Database &db, const ContactSource &source, const ImportCaptions &captions = {},
-                       int *added = nullptr);
+// the contacts.
+ContactImport importcontacts(Database &db, const ContactSource &source, const ImportCaptions &captions = {});

@@ -2,6 +2,8 @@
 
 #include "platform/ansi.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -132,9 +134,59 @@ bool openplain(QFile &file, const QString &path, qint64 limit, QString *error)
     return true;
 }
 
+namespace {
+
+// The file a save of `path` writes: links are followed to the file they lead
+// to, as QSaveFile does, so a data file kept elsewhere stays where it is.
+QString savetarget(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; info.isSymLink(); ++depth) {
+        if (depth == 128)
+            return path; // a loop: the save fails on the path itself
+        info.setFile(info.symLinkTarget());
+    }
+    return info.filePath();
+}
+
+// The temporary of a save of `target`, beside it. Named by a digest of the
+// file's name: a long name with the prefix could exceed what a name may be.
+QString temporaryfor(const QString &target)
+{
+    const QFileInfo info(target);
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(info.fileName()), QCryptographicHash::Sha1).toHex().left(16);
+    return info.path() + QLatin1Char('/') + saveprefix + QString::fromLatin1(digest);
+}
+
+} // namespace
+
 bool save(const QString &path, const QByteArray &data, QString *error)
 {
-    QSaveFile file(path);
+    const QString target = savetarget(path);
+    const QFileInfo existing(target);
+    if (existing.isDir()) {
+        seterror(error, notplain(S_IFDIR));
+        return false;
+    }
+    if (existing.exists() && !existing.isWritable()) {
+        seterror(error, systemreason(EACCES));
+        return false;
+    }
+    // The new content goes through QSaveFile onto our own temporary, which
+    // then replaces the file in one rename: whatever a kill leaves behind
+    // carries our prefix, and the old file stays whole until that rename.
+    const QString temp = temporaryfor(target);
+    const QByteArray tempname = QFile::encodeName(temp);
+    struct stat st;
+    if (::lstat(tempname.constData(), &st) == 0) {
+        // Left by a killed save; anything but a file or a link is not ours.
+        if (S_ISDIR(st.st_mode) || ::unlink(tempname.constData()) != 0) {
+            seterror(error, QDir::toNativeSeparators(temp) + QStringLiteral(": ") + notplain(st.st_mode));
+            return false;
+        }
+    }
+    QSaveFile file(temp);
     // Unbuffered: with a write buffer, Qt 6.4 commits even when the final
     // flush fails (full disk), replacing the old file with a cut one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -143,7 +195,7 @@ bool save(const QString &path, const QByteArray &data, QString *error)
     }
     QString reason;
     bool ok = writeall(file, data.constData(), data.size(), &reason);
-    if (ok && !file.commit()) { // syncs, then replaces the old file
+    if (ok && !file.commit()) { // synced, then named
         reason = writeerror(file);
         ok = false;
     }
@@ -152,7 +204,14 @@ bool save(const QString &path, const QByteArray &data, QString *error)
         file.cancelWriting();
         return false;
     }
-    syncfolder(QFileInfo(path).absolutePath());
+    if (existing.exists())
+        QFile::setPermissions(temp, existing.permissions());
+    if (::rename(tempname.constData(), QFile::encodeName(target).constData()) != 0) {
+        seterror(error, systemreason(errno));
+        ::unlink(tempname.constData());
+        return false;
+    }
+    syncfolder(QFileInfo(target).absolutePath());
     return true;
 }
 
@@ -225,16 +284,9 @@ QByteArray joinlines(const QStringList &lines)
     return out;
 }
 
-bool isleftover(const QString &name, const QString &target)
+bool issavetemporary(const QString &name)
 {
-    if (name.size() != target.size() + 7 || !name.startsWith(target) || name.at(target.size()) != QLatin1Char('.'))
-        return false;
-    for (qsizetype i = target.size() + 1; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (c.unicode() > 127 || !c.isLetterOrNumber())
-            return false;
-    }
-    return true;
+    return name.startsWith(saveprefix);
 }
 
 QStringList splitlines(const QString &text)

@@ -48,8 +48,9 @@ bool writeall(QFileDevice &file, const char *data, qint64 size, QString *error =
 // Makes the renames and new names in `folder` survive a power loss.
 bool syncfolder(const QString &folder);
 
-// Writes `data` as the whole new content of `path`. On failure returns false
-// and puts the system's reason into `error` (when given).
+// Writes `data` as the whole new content of `path` (through links, to the
+// file they lead to), keeping the old file's permissions. On failure returns
+// false and puts the system's reason into `error` (when given).
 bool save(const QString &path, const QByteArray &data, QString *error = nullptr);
 
 // The whole content of the plain file `path`, or nothing (with the reason in
@@ -70,9 +71,12 @@ std::optional<QStringList> readlines(const QString &path, QString *error = nullp
 // start another line.
 QStringList splitlines(const QString &text);
 
-// Whether `name` is what a save of `target` leaves behind when it is killed
-// between writing and renaming: the target's name, a dot and six letters or
-// digits.
-bool isleftover(const QString &name, const QString &target);
+// Every temporary a save makes carries this prefix, in the folder of the
+// file it saves: a save killed before its last rename leaves nothing else.
+// No user names a file so, and nothing of ours is listed by it (no note's
+// or term's extension follows it).
+inline const QString saveprefix = QStringLiteral(".quillmoter-save-");
+// Whether `name` is such a temporary.
+bool issavetemporary(const QString &name);
 
 } // namespace wholefile

@@ -1,12 +1,14 @@
 // Copying the database folder into a backup and back.
 
 #include "database/backup.h"
+#include "platform/wholefile.h"
 
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
@@ -195,6 +197,7 @@ TEST_F(BackupTest, AnOlderBackupIsUpgradedInTheCopyOnly)
     fill(db, "current");
     put(source + "dbversion.dat", "1.9");
     put(source + "categories.dat", "Neza\xf8" "azeno\r\nSchool\r\n");
+    put(source + "tasks.dat", "");
     const QMap<QString, QByteArray> backupbefore = snapshot(source);
 
     VersionCheck check;
@@ -207,6 +210,7 @@ TEST_F(BackupTest, AnOlderBackupIsUpgradedInTheCopyOnly)
     EXPECT_EQ(get(db + "dbversion.dat"), QByteArray("2.1"));
     EXPECT_EQ(get(db + "categories.dat"), QByteArray("School\r\n"));
     EXPECT_EQ(get(db + "contacts.dat"), QByteArray("current contacts.dat"));
+    EXPECT_EQ(get(db + "tasks.dat"), QByteArray());
     EXPECT_TRUE(QFileInfo(db + "subjects").isDir()) << "made again although the backup has none";
     EXPECT_EQ(snapshot(source), backupbefore);
 }
@@ -253,8 +257,55 @@ TEST_F(BackupTest, AFailedReplacePutsTheOldItemsBack)
         QMap<QString, QByteArray> after = snapshot(db);
         // The staging folder goes with the import; only it may differ now.
         for (auto it = after.begin(); it != after.end();)
-            it = it.key().startsWith(".import-") ? after.erase(it) : std::next(it);
+            it = it.key().startsWith(journal::stagingprefix) ? after.erase(it) : std::next(it);
         EXPECT_EQ(after, before) << failat;
     }
+    EXPECT_EQ(snapshot(db), before);
+}
+
+// A folder of a version file alone is no backup: imported, it would have
+// emptied the notes, photos and terms. A backup with a file larger than a
+// load reads would leave that kind empty. Both are refused before anything
+// of the database changes.
+TEST_F(BackupTest, AFolderThatIsNoLoadableBackupIsRefusedBeforeAnythingChanges)
+{
+    fill(db, "current");
+    const QMap<QString, QByteArray> before = snapshot(db);
+    put(source + "dbversion.dat", "2.1");
+    put(source + "photos/2.bmp", "backup photo");
+    put(source + "categories.dat", "School\r\n");
+    EXPECT_FALSE(backup::holdsrecords(source));
+    QString error;
+    {
+        backup::Import import(db, source);
+        EXPECT_FALSE(import.stage(current(), nullptr, &error));
+    }
+    EXPECT_TRUE(error.contains("none of the record files")) << error.toStdString();
+    EXPECT_EQ(snapshot(db), before);
+
+    // A contacts file one byte over what a load reads (sparse: it takes no room).
+    {
+        QFile big(source + "contacts.dat");
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(wholefile::recordlimit + 1));
+    }
+    EXPECT_TRUE(backup::holdsrecords(source));
+    error.clear();
+    {
+        backup::Import import(db, source);
+        EXPECT_FALSE(import.stage(current(), nullptr, &error));
+    }
+    EXPECT_TRUE(error.contains("contacts.dat: The file is larger than 512 MB.")) << error.toStdString();
+    EXPECT_EQ(snapshot(db), before);
+
+    // A list file over its own cap, with the record files as they should be.
+    ASSERT_TRUE(QFile::resize(source + "contacts.dat", 0));
+    ASSERT_TRUE(QFile::resize(source + "categories.dat", wholefile::textlimit + 1));
+    error.clear();
+    {
+        backup::Import import(db, source);
+        EXPECT_FALSE(import.stage(current(), nullptr, &error));
+    }
+    EXPECT_TRUE(error.contains("categories.dat")) << error.toStdString();
     EXPECT_EQ(snapshot(db), before);
 }

@@ -6,6 +6,7 @@
 #include "database/journal.h"
 #include "database/recovery.h"
 #include "database/upgrade.h"
+#include "platform/wholefile.h"
 
 #include "crashsupport.h"
 #include "testsupport.h"
@@ -21,6 +22,7 @@ using crashsupport::Killed;
 using crashsupport::snapshot;
 using crashsupport::StopAfter;
 using testsupport::Bytes;
+using testsupport::Odd;
 using testsupport::fillrecords;
 using testsupport::putfile;
 using testsupport::readfile;
@@ -94,6 +96,13 @@ protected:
         fillbackup(backup);
     }
 
+    // Removes the one folder of ours named with `prefix`, as someone might.
+    bool removeownfolder(const QString &prefix) const
+    {
+        const QStringList found = QDir(db).entryList({prefix + "*"}, QDir::Dirs | QDir::Hidden);
+        return found.size() == 1 && QDir(db + found.front()).removeRecursively();
+    }
+
     QTemporaryDir dir{crashsupport::tempfolder()};
     QString db, backup;
 };
@@ -128,7 +137,7 @@ TEST_F(CrashTest, AnImportStoppedAfterAnyStepIsUndoneOrFinishedAtTheNextStart)
         }
         const bool journal = journal::present(db + journal::filename);
         const Recovery recovery = recoverdatabase(db);
-        EXPECT_TRUE(recovery.usable) << k;
+        EXPECT_TRUE(recovery.problems.isEmpty()) << k;
         const Snapshot now = snapshot(db);
         if (now == before) {
             ++undone;
@@ -186,7 +195,7 @@ TEST_F(CrashTest, ARollbackThatCannotPutAnItemBackDeletesNothingAndSaysWhereItIs
 
     // The start puts it back before anything can create an empty file.
     const Recovery recovery = recoverdatabase(db);
-    EXPECT_TRUE(recovery.usable);
+    EXPECT_TRUE(recovery.problems.isEmpty());
     ASSERT_EQ(recovery.notes.size(), 1);
     EXPECT_EQ(recovery.notes.front().format, importundone);
     EXPECT_TRUE(snapshot(db) == before) << difference(snapshot(db), before);
@@ -211,33 +220,89 @@ void importuntilcontactsplaced(const QString &db, const QString &backup)
     }
 }
 
-TEST_F(CrashTest, AStartThatCannotPutItemsBackStopsAndSaysWhere)
+// The staging copy, the way back for the backup's items, went missing:
+// it is ours, so the start makes it again and puts everything back.
+TEST_F(CrashTest, AStartPutsItemsBackEvenWhenTheStagingCopyIsGone)
 {
     setup(0);
     const Snapshot before = snapshot(db);
     importuntilcontactsplaced(db, backup);
-    // The way back for the backup's contacts is gone.
-    const QStringList staging = QDir(db).entryList({journal::stagingprefix + "*"}, QDir::Dirs | QDir::Hidden);
-    ASSERT_EQ(staging.size(), 1);
-    const QString stagingfolder = db + staging.front();
-    ASSERT_TRUE(QDir(stagingfolder).removeRecursively());
+    ASSERT_TRUE(removeownfolder(journal::stagingprefix));
 
     const Recovery recovery = recoverdatabase(db);
-    EXPECT_FALSE(recovery.usable) << "nothing may load over a half import";
+    for (const DbMessage &problem : recovery.problems)
+        ADD_FAILURE() << problem.text().toStdString();
     ASSERT_EQ(recovery.notes.size(), 1);
-    const DbMessage &note = recovery.notes.front();
+    EXPECT_EQ(recovery.notes.front().format, importundone);
+    EXPECT_TRUE(snapshot(db) == before) << difference(snapshot(db), before);
+}
+
+// What the import set aside went missing: the start cannot tell what the
+// contacts held before, leaves them as they stand (the backup's), says so
+// item by item, and puts back everything else.
+TEST_F(CrashTest, AStartWhoseAsideCopiesAreGoneSaysWhichItemsMayHoldTheBackup)
+{
+    setup(0);
+    const Snapshot before = snapshot(db);
+    importuntilcontactsplaced(db, backup);
+    ASSERT_TRUE(removeownfolder(journal::asideprefix));
+    const QByteArray backupcontacts = *readfile(db + "contacts.dat");
+
+    const Recovery recovery = recoverdatabase(db);
+    EXPECT_TRUE(recovery.notes.isEmpty()) << "not reported as put back";
+    ASSERT_EQ(recovery.problems.size(), 1);
+    EXPECT_EQ(recovery.problems[0].format, importleft);
+    EXPECT_EQ(recovery.problems[0].args, QStringList{"contacts.dat"});
+    Snapshot expected = before;
+    expected.insert("contacts.dat", backupcontacts);
+    EXPECT_TRUE(snapshot(db) == expected) << difference(snapshot(db), expected);
+}
+
+// An item that cannot be put back at the start: the start never stops for
+// it. Nothing is deleted, the report says where the user's copy is, and the
+// journal is kept aside so that no later start moves anything over what the
+// user does meanwhile.
+TEST_F(CrashTest, AStartThatCannotPutAnItemBackKeepsTheJournalAndGoesOn)
+{
+    setup(0);
+    const Snapshot before = snapshot(db);
+    importuntilcontactsplaced(db, backup);
+    const QByteArray text = *readfile(db + journal::filename);
+    auto refuse = [](const QString &, const QString &, QString *error) {
+        *error = QStringLiteral("refused");
+        return false;
+    };
+
+    const Recovery recovery = recoverdatabase(db, refuse);
+    EXPECT_TRUE(recovery.notes.isEmpty());
+    ASSERT_EQ(recovery.problems.size(), 3);
+    const DbMessage &note = recovery.problems[0];
     EXPECT_EQ(note.format, notputback);
     ASSERT_EQ(note.args.size(), 2);
-    EXPECT_TRUE(note.args[0].contains(QDir::toNativeSeparators(db + "contacts.dat"))) << note.text().toStdString();
+    EXPECT_TRUE(note.args[0].contains(QDir::toNativeSeparators(db + "contacts.dat") + " (refused)"))
+        << note.text().toStdString();
     EXPECT_EQ(readfile(note.args[1] + "/contacts.dat"), QByteArray("current contacts.dat"))
         << "the user's copy is where the message says";
-    EXPECT_TRUE(journal::present(db + journal::filename)) << "the next start tries again";
+    EXPECT_EQ(recovery.problems[1].format, journalkept);
+    EXPECT_EQ(readfile(recovery.problems[1].args[0]), text) << "kept whole";
+    EXPECT_FALSE(journal::present(db + journal::filename));
+    EXPECT_EQ(recovery.problems[2].format, foldersheld);
+    EXPECT_TRUE(recovery.problems[2].args[0].contains(note.args[1]));
 
-    // Once the way is clear again the start goes on, with the old database.
-    QDir().mkpath(stagingfolder);
+    // Every file of the database is where it was, but for the contacts,
+    // which wait in the folder named.
+    const Snapshot now = snapshot(db);
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (it.key() != "contacts.dat") {
+            EXPECT_EQ(now.value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    // The next start has no journal: it touches nothing but its own
+    // temporaries and says again where the user's copy waits.
     const Recovery again = recoverdatabase(db);
-    EXPECT_TRUE(again.usable);
-    EXPECT_TRUE(snapshot(db) == before) << difference(snapshot(db), before);
+    ASSERT_EQ(again.problems.size(), 1);
+    EXPECT_EQ(again.problems[0].format, asidekept);
+    EXPECT_EQ(readfile(note.args[1] + "/contacts.dat"), QByteArray("current contacts.dat"));
 }
 
 TEST_F(CrashTest, AnExportStoppedAnywhereIsRefusedByTheImport)
@@ -348,7 +413,7 @@ TEST_F(CrashTest, AnUpgradeStepStoppedAfterAnyStepIsWhollyDoneOrNotAtTheNextStar
         const bool journal = journal::present(db + journal::filename);
         sawjournal = sawjournal || journal;
         const Recovery recovery = recoverdatabase(db);
-        EXPECT_TRUE(recovery.usable);
+        EXPECT_TRUE(recovery.problems.isEmpty());
         const Snapshot now = snapshot(db);
         EXPECT_TRUE(now == before || now == after) << "step " << k << ":" << difference(now, after);
         if (journal) {
@@ -358,6 +423,42 @@ TEST_F(CrashTest, AnUpgradeStepStoppedAfterAnyStepIsWhollyDoneOrNotAtTheNextStar
         }
     }
     EXPECT_TRUE(sawjournal);
+}
+
+// An upgrade step the previous version committed, under its own names, is
+// finished as it was.
+TEST_F(CrashTest, AnUpgradeStepOfThePreviousVersionIsStillFinished)
+{
+    const QString whole = dir.path() + "/whole/";
+    fill15(whole);
+    QString error;
+    ASSERT_TRUE(convert15to16(whole, &error)) << error.toStdString();
+    const Snapshot after = snapshot(whole);
+
+    const QString db = dir.path() + "/stopped/";
+    fill15(db);
+    try {
+        crashsupport::StopAfter stop(7);
+        convert15to16(db, &error);
+        FAIL();
+    } catch (const Killed &killed) {
+        ASSERT_EQ(killed.step, QStringLiteral("journal committed"));
+    }
+    QByteArray text = *readfile(db + journal::filename);
+    for (const QString &where : {db, db + "subjects/"}) {
+        for (const QString &folder : QDir(where).entryList({journal::pendingprefix + "*"}, QDir::Dirs | QDir::Hidden))
+            ASSERT_TRUE(QDir().rename(where + folder, where + journal::legacy::pendingprefix
+                                                       + folder.mid(journal::pendingprefix.size())));
+    }
+    text.replace(journal::pendingprefix.toUtf8(), journal::legacy::pendingprefix.toUtf8());
+    ASSERT_TRUE(QFile::remove(db + journal::filename));
+    put(db + journal::legacy::filename, text);
+
+    const Recovery recovery = recoverdatabase(db);
+    EXPECT_TRUE(recovery.problems.isEmpty());
+    ASSERT_EQ(recovery.notes.size(), 1);
+    EXPECT_EQ(recovery.notes[0].format, upgradefinished);
+    EXPECT_TRUE(snapshot(db) == after) << difference(snapshot(db), after);
 }
 
 TEST_F(CrashTest, AChainStoppedAnywhereStandsAtTheEndOfAWholeStep)
@@ -391,7 +492,7 @@ TEST_F(CrashTest, AChainStoppedAnywhereStandsAtTheEndOfAWholeStep)
             FAIL() << k;
         } catch (const Killed &) {
         }
-        EXPECT_TRUE(recoverdatabase(db).usable);
+        EXPECT_TRUE(recoverdatabase(db).problems.isEmpty());
         EXPECT_TRUE(stages.contains(snapshot(db))) << "step " << k;
     }
 }
@@ -410,75 +511,206 @@ TEST_F(CrashTest, TheChainInMemoryWritesWhatTheChainOnDiskWrites)
     EXPECT_TRUE(files == disk) << difference(files, disk);
 }
 
-TEST_F(CrashTest, LeftoversOfOurOwnWorkGoAtTheStartAndTheUsersDataStays)
+// The start removes only what carries the program's own names: copies the
+// user made beside every data file, of any name, stay, and so do the
+// folders of an older version, which nothing proves ours.
+TEST_F(CrashTest, TheStartClearsOnlyWhatCarriesOurOwnNames)
 {
     setup(0);
-    put(db + ".import-Ab12Cd/contacts.dat", "staged copy");
-    put(db + ".pending-Ab12Cd/0", "temporary");
-    put(db + "subjects/.pending-Ab12Cd/1", "temporary");
-    put(db + "contacts.dat.upgrade", "temporary");
-    put(db + "contacts.dat.upgrade.Q1w2E3", "temporary");
-    put(db + ".journal.Q1w2E3", "temporary");
-    put(db + "subjects/Autumn.dat.upgrade", "temporary");
-    put(db + "subjects/Autumn.dat.Q1w2E3", "temporary");
-    QDir().mkpath(db + ".replaced-empty1");
-    // What the user keeps there, or what is not ours.
-    put(db + "mynotes.upgrade", "mine");
-    put(db + "subjects/Old.dat.bak", "mine");
-    put(dir.path() + "/elsewhere/keep.txt", "mine");
-    ASSERT_TRUE(QFile::link(dir.path() + "/elsewhere", db + ".import-link"));
+    const QString elsewhere = dir.path() + "/elsewhere/";
+    put(elsewhere + "keep.txt", "mine");
+    for (const char *file : {"contacts.dat", "calitems.dat", "tasks.dat", "timetable.dat", "subjects.dat",
+                             "categories.dat", "memocategories.dat", "dbversion.dat", "subjfname.dat",
+                             "custommelodies.dat", "settings.ini", "language.dat", "subjects/Spring.dat",
+                             "subjects/Autumn.dat", "photos/1.bmp", "memos/Home.Shopping.rtf"}) {
+        for (const char *copy : {".backup", ".old123", ".Q1w2E3", ".bak", ".upgrade", ".upgrade.Q1w2E3"})
+            put(db + file + copy, "the user's copy");
+    }
+    put(db + ".journal.Q1w2E3", "mine");
+    put(db + ".journal", "my diary"); // not a journal of ours
+    put(db + ".import-Ab12Cd/contacts.dat", "an older version's, or mine");
+    put(db + ".pending-Ab12Cd/0", "an older version's, or mine");
+    put(db + "subjects/.pending-Ab12Cd/1", "an older version's, or mine");
+    put(db + ".replaced-Zz9Yy8/tasks.dat", "an older version's, or mine");
+    put(db + journal::pendingprefix + "Ab12Cd7/0", "not quite our name");
+    ASSERT_TRUE(QFile::link(elsewhere, db + journal::stagingprefix + "Link12")) << "our name, but a link";
     const Snapshot users = snapshot(db);
+    const Snapshot outside = snapshot(elsewhere);
 
-    // An import of an older version, killed, left the contacts aside.
-    put(db + ".replaced-Zz9Yy8/contacts.dat", "set aside contacts");
-    put(db + ".replaced-Zz9Yy8/tasks.dat", "set aside tasks");
+    // Our own: a staging copy, temporaries, an empty aside folder, and the
+    // temporaries of killed saves in every folder saves go to.
+    put(db + journal::stagingprefix + "Ab12Cd/contacts.dat", "staged copy");
+    put(db + journal::pendingprefix + "Ab12Cd/0", "temporary");
+    put(db + "subjects/" + journal::pendingprefix + "Ab12Cd/1", "temporary");
+    QDir().mkpath(db + journal::asideprefix + "empty1");
+    for (const char *folder : {"", "photos/", "subjects/", "memos/"})
+        put(db + folder + wholefile::saveprefix + "0123456789abcdef", "temporary");
+    // An import of this version, killed, left the contacts aside.
+    const QString aside = db + journal::asideprefix + "Zz9Yy8";
+    put(aside + "/contacts.dat", "set aside contacts");
+    put(aside + "/tasks.dat", "set aside tasks");
     ASSERT_TRUE(QFile::remove(db + "contacts.dat"));
 
     const Recovery recovery = recoverdatabase(db);
-    EXPECT_TRUE(recovery.usable);
-    ASSERT_EQ(recovery.notes.size(), 2);
+    Database(db).removeleftovers();
+    ASSERT_EQ(recovery.notes.size(), 1);
     EXPECT_EQ(recovery.notes[0].format, asideputback);
     EXPECT_EQ(recovery.notes[0].args, QStringList{"contacts.dat"});
-    EXPECT_EQ(recovery.notes[1].format, asidekept);
-    EXPECT_EQ(recovery.notes[1].args, QStringList{QDir::toNativeSeparators(db + ".replaced-Zz9Yy8")});
+    ASSERT_EQ(recovery.problems.size(), 1);
+    EXPECT_EQ(recovery.problems[0].format, asidekept);
+    EXPECT_EQ(recovery.problems[0].args, QStringList{QDir::toNativeSeparators(aside)});
     EXPECT_EQ(readfile(db + "contacts.dat"), QByteArray("set aside contacts")) << "never made empty";
-    EXPECT_EQ(readfile(db + ".replaced-Zz9Yy8/tasks.dat"), QByteArray("set aside tasks")) << "never removed";
-    EXPECT_EQ(readfile(db + "tasks.dat"), QByteArray("current tasks.dat"));
+    EXPECT_EQ(readfile(aside + "/tasks.dat"), QByteArray("set aside tasks")) << "never removed";
 
     Snapshot now = snapshot(db);
-    now.remove(".replaced-Zz9Yy8");
-    now.remove(".replaced-Zz9Yy8/tasks.dat");
+    for (const QString &waiting : {aside.mid(db.size()), aside.mid(db.size()) + "/tasks.dat"})
+        EXPECT_TRUE(now.remove(waiting)) << waiting.toStdString();
     Snapshot expected = users;
-    for (const char *gone : {".import-Ab12Cd", ".import-Ab12Cd/contacts.dat", ".pending-Ab12Cd", ".pending-Ab12Cd/0",
-                             "subjects/.pending-Ab12Cd", "subjects/.pending-Ab12Cd/1", "contacts.dat.upgrade",
-                             "contacts.dat.upgrade.Q1w2E3", ".journal.Q1w2E3", "subjects/Autumn.dat.upgrade",
-                             "subjects/Autumn.dat.Q1w2E3", ".replaced-empty1"})
-        EXPECT_TRUE(expected.remove(gone)) << gone;
     expected.insert("contacts.dat", "set aside contacts");
     EXPECT_TRUE(now == expected) << difference(now, expected);
+    EXPECT_TRUE(snapshot(elsewhere) == outside);
 }
 
-TEST_F(CrashTest, AJournalThatCannotBeReadStopsTheStartAndChangesNothing)
+namespace {
+
+// A journal as our writer lays it out, with any entries.
+QByteArray journaltext(const QByteArray &kind, const QByteArray &state, const QList<QByteArray> &entries)
 {
-    const QByteArray journals[] = {
+    QByteArray text = "Quillmoter journal 1\nkind " + kind + "\nstate " + state + "\n";
+    for (const QByteArray &entry : entries)
+        text += entry + "\n";
+    return text + "end\n";
+}
+
+const QByteArray A = journal::asideprefix.toUtf8() + "Ab12Cd", S = journal::stagingprefix.toUtf8() + "Ab12Cd",
+                 P = journal::pendingprefix.toUtf8() + "Ab12Cd";
+
+} // namespace
+
+// A journal the program did not write as it stands (a damaged file, a
+// name outside the folder, a folder of the user's named as one of ours, a
+// link inside a path) is never carried out: everything inside the database
+// folder and outside it stays in place, the journal is kept aside and named,
+// and the start goes on.
+TEST_F(CrashTest, AJournalOfAnyOtherShapeChangesNothingAndIsKeptAside)
+{
+    const QList<QByteArray> journals = {
         "garbage",
         "Quillmoter journal 1\nkind import\nstate prepared\nmove contacts.dat x\n", // cut short
-        "Quillmoter journal 1\nkind import\nstate prepared\nmove ../../outside contacts.dat\nend\n",
-        "Quillmoter journal 1\nkind import\nstate prepared\nmove /etc/passwd contacts.dat\nend\n",
-        "Quillmoter journal 1\nkind nothing\nstate prepared\nend\n",
+        journaltext("import", "prepared", {"move ../../outside contacts.dat", "aside " + A, "scratch " + S}),
+        journaltext("import", "prepared", {"move /etc/passwd contacts.dat", "aside " + A, "scratch " + S}),
+        journaltext("nothing", "prepared", {}),
+        // Folders of the user's named as ours.
+        journaltext("import", "committed", {"aside memos", "scratch " + S}),
+        journaltext("terms", "committed", {"scratch photos"}),
+        journaltext("upgrade", "committed", {"scratch subjects"}),
+        // Moves and replaces of what no change of ours moves.
+        journaltext("import", "prepared", {"move evil/x contacts.dat", "aside " + A, "scratch " + S}),
+        journaltext("import", "prepared", {"move contacts.dat evil/contacts.dat", "aside " + A, "scratch " + S}),
+        journaltext("import", "prepared", {"move memos/Home.Shopping.rtf " + A + "/memos", "aside " + A, "scratch " + S}),
+        journaltext("upgrade", "committed", {"replace memos/Home.Shopping.rtf contacts.dat"}),
+        journaltext("upgrade", "committed", {"replace " + P + "/0 settings.ini", "scratch " + P}),
+        journaltext("terms", "committed", {"rename contacts.dat subjects/Spring.dat"}),
+        journaltext("terms", "committed", {"replace " + P + "/0 contacts.dat", "scratch " + P}),
+        // Our shapes, but through a link to a folder outside.
+        journaltext("import", "committed", {"move contacts.dat evil/contacts.dat", "aside evil", "scratch " + S}),
+        journaltext("import", "committed",
+                    {"move contacts.dat " + A + "/contacts.dat", "move " + S + "/contacts.dat contacts.dat",
+                     "aside " + A, "scratch " + S}),
+        journaltext("terms", "committed", {"replace subjects/" + P + "/0 subjects.dat", "scratch subjects/" + P}),
     };
+    const QString outside = dir.path() + "/outside/";
+    put(outside + "x", "outside x");
+    put(outside + "contacts.dat", "outside contacts");
+    put(outside + "0", "outside 0");
+    QDir().mkpath(outside + "sub");
+    const Snapshot outsidebefore = snapshot(outside);
     int round = 0;
     for (const QByteArray &text : journals) {
         setup(++round);
+        ASSERT_TRUE(QFile::link(outside, db + "evil"));
+        // Our own folders' names, as links to the folder outside.
+        ASSERT_TRUE(QFile::link(outside, db + A));
+        ASSERT_TRUE(QFile::link(outside, db + "subjects/" + P));
+        put(db + S + "/contacts.dat", "staged copy");
         put(db + journal::filename, text);
-        put(db + ".import-Ab12Cd/contacts.dat", "staged copy");
-        const Snapshot before = snapshot(db);
+        Snapshot expected = snapshot(db);
+
         const Recovery recovery = recoverdatabase(db);
-        EXPECT_FALSE(recovery.usable) << text.constData();
-        ASSERT_EQ(recovery.notes.size(), 1);
-        EXPECT_EQ(recovery.notes[0].format, recoveryfailed);
-        EXPECT_TRUE(snapshot(db) == before) << "not even its temporaries go: " << text.constData();
+        const std::string what = text.toStdString();
+        EXPECT_TRUE(recovery.notes.isEmpty()) << what;
+        ASSERT_GE(recovery.problems.size(), 2) << what;
+        EXPECT_EQ(recovery.problems[0].format, journaldamaged) << what;
+        EXPECT_EQ(recovery.problems[1].format, journalkept) << what;
+        const QString kept = QDir::fromNativeSeparators(recovery.problems[1].args.value(0));
+        EXPECT_TRUE(kept.startsWith(db + journal::keptprefix)) << kept.toStdString();
+        expected.insert(kept.mid(db.size()), expected.take(journal::filename));
+        EXPECT_TRUE(snapshot(db) == expected) << what << difference(snapshot(db), expected);
+        EXPECT_TRUE(snapshot(outside) == outsidebefore) << what;
+
+        // The next start finds nothing to act on and keeps the user's all.
+        const Recovery again = recoverdatabase(db);
+        EXPECT_TRUE(again.notes.isEmpty() && again.problems.isEmpty()) << what;
+        expected.remove(S);
+        expected.remove(S + "/contacts.dat");
+        EXPECT_TRUE(snapshot(db) == expected) << what << difference(snapshot(db), expected);
+        EXPECT_TRUE(snapshot(outside) == outsidebefore) << what;
     }
+}
+
+// What stands at the journal's name may be no file at all: it is kept aside
+// as it is, and the start goes on.
+TEST_F(CrashTest, AJournalThatIsNoFileIsKeptAsItIs)
+{
+    int round = 0;
+    for (Odd odd : testsupport::oddthings) {
+        setup(++round);
+        ASSERT_TRUE(testsupport::makeodd(db + journal::filename, odd));
+        Snapshot expected = snapshot(db);
+        const Recovery recovery = recoverdatabase(db);
+        ASSERT_EQ(recovery.problems.size(), 2) << testsupport::oddname(odd);
+        EXPECT_EQ(recovery.problems[0].format, journaldamaged);
+        const QString kept = QDir::fromNativeSeparators(recovery.problems[1].args.value(0));
+        EXPECT_TRUE(testsupport::isodd(kept, odd)) << testsupport::oddname(odd);
+        expected.remove(journal::filename);
+        Snapshot now = snapshot(db);
+        now.remove(kept.mid(db.size()));
+        EXPECT_TRUE(now == expected) << testsupport::oddname(odd) << difference(now, expected);
+    }
+}
+
+// A journal of the previous version (its own names) is still undone or
+// finished; a file of that name that is not one is the user's.
+TEST_F(CrashTest, AJournalOfThePreviousVersionIsStillCarriedOut)
+{
+    setup(0);
+    const Snapshot before = snapshot(db);
+    importuntilcontactsplaced(db, backup);
+    // As the previous version named its journal and folders.
+    QByteArray text = *readfile(db + journal::filename);
+    for (const auto &[now, then] : {std::pair{journal::asideprefix, journal::legacy::asideprefix},
+                                    std::pair{journal::stagingprefix, journal::legacy::stagingprefix}}) {
+        const QStringList folders = QDir(db).entryList({now + "*"}, QDir::Dirs | QDir::Hidden);
+        ASSERT_EQ(folders.size(), 1);
+        ASSERT_TRUE(QDir().rename(db + folders[0], db + then + folders[0].mid(now.size())));
+        text.replace(now.toUtf8(), then.toUtf8());
+    }
+    put(db + journal::legacy::filename, text);
+    ASSERT_TRUE(QFile::remove(db + journal::filename));
+    const Recovery recovery = recoverdatabase(db);
+    EXPECT_TRUE(recovery.problems.isEmpty());
+    ASSERT_EQ(recovery.notes.size(), 1);
+    EXPECT_EQ(recovery.notes[0].format, importundone);
+    EXPECT_TRUE(snapshot(db) == before) << difference(snapshot(db), before);
+
+    // One that begins as ours but is damaged is kept; one that does not is left.
+    put(db + journal::legacy::filename, "Quillmoter journal 1\nkind import\n");
+    EXPECT_EQ(recoverdatabase(db).problems.value(0).format, journaldamaged);
+    EXPECT_FALSE(journal::present(db + journal::legacy::filename));
+    put(db + journal::legacy::filename, "Dear diary");
+    const Recovery diary = recoverdatabase(db);
+    EXPECT_TRUE(diary.notes.isEmpty() && diary.problems.isEmpty());
+    EXPECT_EQ(readfile(db + journal::legacy::filename), QByteArray("Dear diary"));
 }
 
 TEST_F(CrashTest, AJournalWithAnyFileNameReadsBack)
@@ -486,9 +718,10 @@ TEST_F(CrashTest, AJournalWithAnyFileNameReadsBack)
     setup(0);
     journal::Journal j(db, journal::Kind::terms);
     const QString odd = QStringLiteral("subjects/Zimní pololetí 2% #1\tnové.dat");
-    j.replace(QStringLiteral(".pending-x/0"), odd);
-    j.rename(QStringLiteral("a b"), QStringLiteral("c\nd"));
-    j.scratch(QStringLiteral(".pending-x"));
+    const QString pending = QStringLiteral("subjects/") + journal::pendingprefix + QStringLiteral("x1Y2z3");
+    j.replace(pending + QStringLiteral("/0"), odd);
+    j.rename(QStringLiteral("subjects/a b.dat"), QStringLiteral("subjects/c\nd.dat"));
+    j.scratch(pending);
     QString error;
     ASSERT_TRUE(j.write(true, &error)) << error.toStdString();
     const std::optional<journal::Journal> back = journal::Journal::read(db, &error);
@@ -497,7 +730,7 @@ TEST_F(CrashTest, AJournalWithAnyFileNameReadsBack)
     EXPECT_EQ(back->kind(), journal::Kind::terms);
     ASSERT_EQ(back->entries().size(), 3u);
     EXPECT_EQ(back->entries()[0].to, odd);
-    EXPECT_EQ(back->entries()[1].from, QStringLiteral("a b"));
-    EXPECT_EQ(back->entries()[1].to, QStringLiteral("c\nd"));
+    EXPECT_EQ(back->entries()[1].from, QStringLiteral("subjects/a b.dat"));
+    EXPECT_EQ(back->entries()[1].to, QStringLiteral("subjects/c\nd.dat"));
     EXPECT_EQ(back->entries()[2].type, journal::Entry::scratch);
 }

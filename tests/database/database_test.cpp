@@ -357,11 +357,17 @@ TEST_F(DatabaseTest, AFileThatCannotBeReadIsNotSavedOverUntilItLoads)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains(QStringLiteral("tasks.dat")));
 
+    // Each change that is not saved says so: it lasts only until the end.
     db.tasks.resize(1);
     db.tasks[0].text = "new";
     EXPECT_FALSE(db.savetasks());
     EXPECT_FALSE(db.savetasks());
-    EXPECT_EQ(messages.size(), 1) << "reported once, at the load";
+    ASSERT_EQ(messages.size(), 3);
+    for (const QString &message : {messages[1], messages[2]}) {
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Your change was not saved to ") + QDir::toNativeSeparators(file(dbfile::tasks))))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("It is a folder, not a file."))) << "with the reason of the load";
+    }
     EXPECT_TRUE(QFileInfo(file(dbfile::tasks)).isDir());
     EXPECT_FALSE(db.readonly(dbfile::contacts));
 
@@ -375,6 +381,25 @@ TEST_F(DatabaseTest, AFileThatCannotBeReadIsNotSavedOverUntilItLoads)
     EXPECT_EQ(filesize(dbfile::tasks), TTaskRec::size);
 }
 
+// Whatever stands in place of contacts.dat, a contact added later is never
+// saved over it, and each save says so instead of losing it silently.
+TEST_F(DatabaseTest, ContactsAddedOverAFileThatCannotBeReadAreNotSavedAndSaySo)
+{
+    for (testsupport::Odd odd : testsupport::oddthings) {
+        messages.clear();
+        QFile::remove(file(dbfile::contacts));
+        QDir(file(dbfile::contacts)).removeRecursively();
+        ASSERT_TRUE(testsupport::makeodd(file(dbfile::contacts), odd));
+        EXPECT_FALSE(db.loadcontacts()) << testsupport::oddname(odd);
+        db.contacts.push_back(testsupport::contact("Added later"));
+        EXPECT_FALSE(db.savecontacts()) << testsupport::oddname(odd);
+        ASSERT_EQ(messages.size(), 2) << testsupport::oddname(odd);
+        EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Your change was not saved to ")))
+            << messages[1].toStdString();
+        EXPECT_TRUE(testsupport::isodd(file(dbfile::contacts), odd)) << testsupport::oddname(odd);
+    }
+}
+
 TEST_F(DatabaseTest, AListThatCannotBeReadIsNotSavedOver)
 {
     ASSERT_TRUE(QDir().mkpath(file(dbfile::categories)));
@@ -382,7 +407,9 @@ TEST_F(DatabaseTest, AListThatCannotBeReadIsNotSavedOver)
     EXPECT_TRUE(db.loadlist(dbfile::categories).isEmpty());
     EXPECT_EQ(messages.size(), 1);
     EXPECT_FALSE(db.savecategories({"School"}, dbfile::categories));
-    EXPECT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Your change was not saved"))) << messages[1].toStdString();
+    EXPECT_TRUE(QFileInfo(file(dbfile::categories)).isDir());
 }
 
 TEST(DbMessage, FillsItsPlacesInOrder)

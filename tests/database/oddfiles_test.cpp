@@ -5,6 +5,7 @@
 #include "database/database.h"
 #include "database/upgrade.h"
 
+#include "platform/wholefile.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -123,19 +124,25 @@ TEST(OddFiles, LeftoversOfKilledSavesAreRemovedAndOtherFilesKept)
 {
     QTemporaryDir dir;
     Database db(dir.path());
-    const QStringList leftovers = {QStringLiteral("calitems.dat.Ab12Cd"), QStringLiteral("contacts.dat.xyzXYZ"),
-                                   QStringLiteral("settings.ini.000000")};
+    ASSERT_TRUE(db.createfolders());
+    const QString leftover = wholefile::saveprefix + QStringLiteral("0123456789abcdef");
     const QStringList kept = {QStringLiteral("calitems.dat"), QStringLiteral("calitems.dat.bak"),
-                              QStringLiteral("notes.txt.Ab12Cd"), QStringLiteral("calitems.dat.Ab12Cd7")};
-    for (const QString &name : leftovers + kept)
+                              QStringLiteral("calitems.dat.Ab12Cd"), QStringLiteral("settings.ini.000000"),
+                              QStringLiteral("contacts.dat.backup")};
+    for (const QString &name : kept + QStringList{leftover})
         ASSERT_TRUE(testsupport::writefile(db.path(name), QByteArray(1000, 'x')));
+    for (const QString &folder : {dbfolder::photos, dbfolder::subjects, dbfolder::memos})
+        ASSERT_TRUE(testsupport::writefile(db.path(folder + QLatin1Char('/') + leftover), "x"));
     // A link of a leftover's name is not ours.
-    ASSERT_TRUE(QFile::link(db.path(QStringLiteral("calitems.dat")), db.path(QStringLiteral("tasks.dat.linked"))));
-    db.removeleftovers({QStringLiteral("settings.ini")});
+    const QString link = wholefile::saveprefix + QStringLiteral("link");
+    ASSERT_TRUE(QFile::link(db.path(QStringLiteral("calitems.dat")), db.path(link)));
+    db.removeleftovers();
     QStringList expected = kept;
-    expected << QStringLiteral("tasks.dat.linked");
+    expected << link;
     expected.sort();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System, QDir::Name), expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name), expected);
+    for (const QString &folder : {dbfolder::photos, dbfolder::subjects, dbfolder::memos})
+        EXPECT_TRUE(QDir(db.path(folder)).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) << folder.toStdString();
 }
 
 TEST(OddFiles, HeldReportsComeOutTogetherWhenTheLastHoldEnds)

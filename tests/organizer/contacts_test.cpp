@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -107,6 +109,65 @@ TEST(Photos, NumbersAreTheSmallestFreeAndAStrayFileIsRemoved)
     ASSERT_TRUE(testsupport::writefile(photofile(db, 4), "someone else's face"));
     EXPECT_EQ(handoutphotoid(db, contacts), 4);
     EXPECT_FALSE(QFile::exists(photofile(db, 4)));
+}
+
+// Photo numbers are 16 bits: past the last one no number is handed out, so
+// none wraps to one another contact holds (and would lose with it).
+TEST(Photos, NumbersNeverWrapAndTheRoomIsCountedBeforeAnImport)
+{
+    std::vector<TContactRec> contacts;
+    for (int n = 1; n <= maxphotoid; ++n) {
+        contacts.push_back(contact(n % 2 ? "A" : "")); // deleted ones keep theirs until the next load
+        contacts.back().photo = qint16(n);
+    }
+    EXPECT_EQ(getnewphotoid(contacts), 0);
+    EXPECT_EQ(contactroom(contacts), 0) << "0 is held by each new record while it is looked for";
+    contacts.push_back(contact("new"));
+    EXPECT_EQ(getnewphotoid(contacts), -1);
+    contacts.pop_back();
+    contacts[4].photo = 0;
+    EXPECT_EQ(contactroom(contacts), 1);
+
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("Quillmoter/")));
+    ASSERT_TRUE(db.createfolders());
+    db.contacts = contacts;
+    FakeSource source;
+    source.items = {{{"fullname", "Ann"}}, {{"fullname", ""}}, {{"fullname", "Bob"}}};
+    const ContactImport full = importcontacts(db, source);
+    EXPECT_TRUE(full.full);
+    EXPECT_EQ(db.contacts.size(), contacts.size()) << "nothing is added";
+    EXPECT_FALSE(QFileInfo::exists(db.path(dbfile::contacts))) << "nor saved";
+
+    source.items.removeLast();
+    const ContactImport fits = importcontacts(db, source);
+    EXPECT_TRUE(fits.done());
+    ASSERT_EQ(db.contacts.size(), contacts.size() + 1);
+    EXPECT_EQ(db.contacts.back().photo, 5);
+}
+
+// A phone's picture of 48 megapixels is more than the picture reader takes
+// in whole; it is read scaled (or, where its format cannot be, with the
+// room it takes) and stored as any other.
+TEST(Photos, ALargePictureIsReadScaled)
+{
+    QTemporaryDir dir;
+    QImage large(7000, 5000, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    const QString png = dir.filePath(QStringLiteral("large.png"));
+    ASSERT_TRUE(large.save(png));
+    large = QImage();
+    EXPECT_TRUE(QImage(png).isNull()) << "read whole, it is more than the reader takes in";
+    const QImage photo = readphoto(png);
+    ASSERT_EQ(photo.size(), QSize(80, 57));
+    EXPECT_EQ(photo.pixelColor(40, 20), QColor(Qt::blue));
+    EXPECT_EQ(photo.pixelColor(79, 20), QColor(Qt::white));
+    EXPECT_GT(QImageReader::allocationLimit(), 0) << "the reader's limit is back as it was";
+    EXPECT_LT(QImageReader::allocationLimit(), 1024);
+
+    EXPECT_TRUE(readphoto(dir.filePath(QStringLiteral("none.png"))).isNull());
+    ASSERT_TRUE(testsupport::writefile(dir.filePath(QStringLiteral("bad.png")), "no picture"));
+    EXPECT_TRUE(readphoto(dir.filePath(QStringLiteral("bad.png"))).isNull());
 }
 
 TEST(Photos, TheLongerSideIsEightyAndTheLastColumnAndRowStayWhite)
@@ -247,14 +308,14 @@ TEST(ContactImport, AllOrNothingWithAPhotoEachAndNamesAsStored)
     source.items = {{{"fullname", "Ann"}}, {{"fullname", ""}}, {{"fullname", QStringLiteral("Li \u674e")}}};
 
     source.failat = 1;
-    EXPECT_FALSE(importcontacts(db, source).isEmpty());
+    EXPECT_FALSE(importcontacts(db, source).failure.isEmpty());
     EXPECT_EQ(db.contacts.size(), 1u) << "a failure part-way adds nothing";
 
     source.failat = -1;
     source.failed.clear();
-    int added = 0;
-    EXPECT_TRUE(importcontacts(db, source, {}, &added).isEmpty());
-    EXPECT_EQ(added, 2) << "an item without a name is skipped";
+    const ContactImport result = importcontacts(db, source);
+    EXPECT_TRUE(result.done());
+    EXPECT_EQ(result.added, 2) << "an item without a name is skipped";
     ASSERT_EQ(db.contacts.size(), 3u);
     EXPECT_EQ(db.contacts[1].photo, 1);
     EXPECT_EQ(db.contacts[2].photo, 2);
@@ -271,7 +332,7 @@ TEST(ContactImport, NoImportedContactGetsPhotoZero)
     ASSERT_TRUE(db.createfolders());
     FakeSource source;
     source.items = {{{"fullname", "Ann"}}, {{"fullname", "Bob"}}};
-    EXPECT_TRUE(importcontacts(db, source).isEmpty());
+    EXPECT_TRUE(importcontacts(db, source).done());
     ASSERT_EQ(db.contacts.size(), 2u);
     EXPECT_EQ(db.contacts[0].photo, 1) << "a new record holds 0 while its number is looked for";
     EXPECT_EQ(db.contacts[1].photo, 2);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using testsupport::Odd;
@@ -62,17 +63,38 @@ TEST(WholeFile, AReadStopsAtItsCap)
     EXPECT_EQ(wholefile::readhead(path, 5000), data);
 }
 
-TEST(WholeFile, LeftoversOfASaveAreKnownByTheirName)
+// A save's temporaries carry the program's own prefix, never a name beside
+// the file that a user could have given; the file keeps its link and mode.
+TEST(WholeFile, ASaveGoesThroughItsOwnTemporaryAndKeepsLinkAndMode)
 {
-    using wholefile::isleftover;
-    EXPECT_TRUE(isleftover(QStringLiteral("calitems.dat.aB3xYz"), QStringLiteral("calitems.dat")));
-    EXPECT_FALSE(isleftover(QStringLiteral("calitems.dat"), QStringLiteral("calitems.dat")));
-    EXPECT_FALSE(isleftover(QStringLiteral("calitems.dat.bak"), QStringLiteral("calitems.dat")));
-    EXPECT_FALSE(isleftover(QStringLiteral("calitems.dat.aB3xYz1"), QStringLiteral("calitems.dat")));
-    EXPECT_FALSE(isleftover(QStringLiteral("calitems.dat.aB-xYz"), QStringLiteral("calitems.dat")));
-    EXPECT_FALSE(isleftover(QStringLiteral("calitems.dat_aB3xYz"), QStringLiteral("calitems.dat")));
-    EXPECT_FALSE(isleftover(QStringLiteral("xcalitems.dat.aB3xY"), QStringLiteral("calitems.dat")));
-    EXPECT_FALSE(isleftover(QStringLiteral("contacts.dat.aB3xYz"), QStringLiteral("calitems.dat")));
+    QTemporaryDir dir, elsewhere;
+    const QString path = dir.filePath(QStringLiteral("calitems.dat"));
+    // A user's copy of the shape the program's saves once left.
+    ASSERT_TRUE(testsupport::writefile(dir.filePath(QStringLiteral("calitems.dat.aB3xYz")), "mine"));
+    ASSERT_TRUE(wholefile::save(path, "first"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(wholefile::save(path, "second"));
+    EXPECT_EQ(testsupport::readfile(path), QByteArray("second"));
+    const QFile::Permissions mode = QFileInfo(path).permissions();
+    EXPECT_TRUE(mode.testFlag(QFile::WriteOwner));
+    EXPECT_FALSE(mode.testFlag(QFile::ReadGroup) || mode.testFlag(QFile::ReadOther)) << "the file's mode stays";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({QStringLiteral("calitems.dat"), QStringLiteral("calitems.dat.aB3xYz")}))
+        << "no temporary stays, and nothing else is touched";
+
+    // Through a link, to the file it leads to: the link stays.
+    const QString target = elsewhere.filePath(QStringLiteral("contacts.dat"));
+    const QString link = dir.filePath(QStringLiteral("contacts.dat"));
+    ASSERT_TRUE(testsupport::writefile(target, "old"));
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(wholefile::save(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(testsupport::readfile(target), QByteArray("new"));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("contacts.dat")});
+
+    EXPECT_TRUE(wholefile::issavetemporary(wholefile::saveprefix + QStringLiteral("x")));
+    EXPECT_FALSE(wholefile::issavetemporary(QStringLiteral("calitems.dat.aB3xYz")));
+    EXPECT_FALSE(wholefile::issavetemporary(QStringLiteral("quillmoter-save-x")));
 }
 
 // A settings file that cannot be read reads as empty and is never replaced.

@@ -85,7 +85,7 @@ protected:
         for (int k = 1; k <= steps; ++k) {
             const QString folder = run(change, k);
             const Recovery recovery = recoverdatabase(folder);
-            EXPECT_TRUE(recovery.usable);
+            EXPECT_TRUE(recovery.problems.isEmpty());
             const Snapshot now = snapshot(folder);
             EXPECT_TRUE(now == before || now == after) << "step " << k << ":" << difference(now, after);
             if (now == after && now != before)

@@ -337,6 +337,12 @@ void TForm8::BitBtn1Click()
         trans_messagebox(incompletebackup, QStringLiteral("Error"), mb::iconerror);
         return;
     }
+    // A folder of a version file alone would empty the notes, photos and
+    // terms: nothing is asked about it, not even an upgrade.
+    if (!backup::holdsrecords(folder)) {
+        trans_messagebox(notabackup, QStringLiteral("Error"), mb::iconerror);
+        return;
+    }
     // The backup itself is only read: an older one is upgraded in the copy.
     const VersionCheck check = checkfolderversion(folder, messageprompts());
     if (check.result == VersionCheck::refused)

@@ -41,6 +41,9 @@ public:
     static inline const QString incompletebackup = QStringLiteral(
         "This backup is incomplete: its export was interrupted. Please choose another backup.");
     static inline const QString exportfailed = QStringLiteral("Unable to export the database:#%s");
+    static inline const QString notabackup = QStringLiteral(
+        "This folder holds none of the record files of a database, so it is not a backup. Please choose another "
+        "folder.");
     static inline const QString donecaption = QStringLiteral("Hotovo");
 
     enum class Mode { exporting, importing };

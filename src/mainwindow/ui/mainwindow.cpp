@@ -185,14 +185,15 @@ bool TForm1::FormCreate()
     // are told together in one message once the database is loaded.
     db_.holdreports();
     // Before anything is made or loaded: a change of several files that a
-    // crash interrupted is undone or finished, or the start stops with the
-    // data where it is.
+    // crash interrupted is undone or finished; one that cannot be is kept
+    // aside and the start goes on with the data as it stands.
     const Recovery recovery = recoverdatabase(db_.dbpath());
-    for (const DbMessage &note : recovery.notes)
-        db_.reporterror(note);
-    const bool made = recovery.usable && db_.createfolders();
+    startnotes_ = recovery.notes;
+    for (const DbMessage &problem : recovery.problems)
+        db_.reporterror(problem);
+    const bool made = db_.createfolders();
     if (made) {
-        db_.removeleftovers({settingsfilename, Language::languagefile});
+        db_.removeleftovers();
         language_.loadlanguage(db_.dbpath(), folders::programfolders());
         if (!language_.storederror().isEmpty()) {
             db_.reporterror({unreadablefile, {QDir::toNativeSeparators(db_.path(Language::languagefile)),
@@ -212,6 +213,10 @@ bool TForm1::FormCreate()
 
 void TForm1::showstartreports()
 {
+    if (!startnotes_.isEmpty()) {
+        const DbMessage note = joinmessages(std::exchange(startnotes_, {}));
+        trans_messagebox(note.format, note.args, QStringLiteral("Information"), mb::iconinformation);
+    }
     startreports_ << db_.releasereports();
     if (!startreports_.isEmpty())
         db_.reporterror(joinmessages(std::exchange(startreports_, {})));

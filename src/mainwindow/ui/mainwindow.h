@@ -121,7 +121,8 @@ private:
     void settingchanged(Setting which);
     void applygeometry();
     void report(const QString &format, const QStringList &args = {});
-    // Shows the problems gathered since the start began, in one message.
+    // Shows what the start recovered, as information, and then the problems
+    // gathered since the start began, each in one message.
     void showstartreports();
 
     Database &db_;
@@ -140,6 +141,7 @@ private:
     DueMinutes dueminutes_; // the minutes the reminders were worked through
     bool overviewshown_ = true;
     QList<DbMessage> startreports_;
+    QList<DbMessage> startnotes_; // what the start's recovery did as a whole
     ProgramDialogs *dialogs_ = nullptr;
     Pages pages_;
 

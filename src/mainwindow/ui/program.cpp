@@ -8,6 +8,7 @@
 #include "mainwindow/ui/programdialogs.h"
 #include "organizer/reminders.h"
 #include "platform/clock.h"
+#include "platform/folders.h"
 #include "platform/melodyplayer.h"
 #include "platform/prompter.h"
 #include "platform/ui/mediaplayer.h"
@@ -18,6 +19,7 @@
 #include "widgets/ui/translation.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -27,6 +29,12 @@ namespace {
 // After the window's first paint, and after the first ticks, which ring what
 // was due at launch.
 constexpr int playerdelayms = 1000;
+
+// A start on a data folder that a running copy holds, when that copy cannot
+// be reached to show itself.
+const QString alreadyrunning = QStringLiteral(
+    "Quillmoter is already running with the database folder %s, but it does not answer. Please switch to it, or end "
+    "it before you start Quillmoter again.");
 
 } // namespace
 
@@ -109,12 +117,26 @@ int runquillmoter(int argc, char *argv[])
     setupapplication();
     setdefaultprompter(&messageboxes());
 
-    SingleInstance guard(QStringLiteral("Quillmoter_organizer_Mutex"),
-                         QStringLiteral("Quillmoter_organizer_Message"));
-    if (guard.acquire() == SingleInstance::Result::another)
+    // The data folder is settled first: the guard's lock lives in it, and
+    // nothing may touch it (the start's recovery least of all) while another
+    // copy holds that lock.
+    const QString dbpath = defaultdbpath();
+    SingleInstance guard(dbpath, QStringLiteral("Quillmoter_organizer_Message"));
+    switch (guard.acquire()) {
+    case SingleInstance::Result::another:
         return 0; // the running copy shows itself
+    case SingleInstance::Result::unreachable:
+        // Read only: the language choice, to say it in the user's language.
+        currentlanguage().loadlanguage(dbpath, folders::programfolders());
+        trans_messagebox(alreadyrunning, {QDir::toNativeSeparators(dbpath)}, QStringLiteral("Error"),
+                         mb::iconwarning);
+        return 1;
+    case SingleInstance::Result::first:
+    case SingleInstance::Result::failed:
+        break;
+    }
 
-    Database db(defaultdbpath(), [](const DbMessage &m) {
+    Database db(dbpath, [](const DbMessage &m) {
         trans_messagebox(m.format, m.args, QStringLiteral("Error"), mb::iconerror);
     });
     Settings settings;

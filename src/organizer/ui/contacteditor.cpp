@@ -61,6 +61,9 @@ DatePicker *picker(const char *name, const QString &format, QWidget *parent)
     edit->setObjectName(QLatin1String(name));
     edit->setCalendarPopup(true);
     edit->setformat(format);
+    // Birth years of long ago (an imported 1604) show as they are, not as
+    // the picker's default least date of 1752.
+    edit->setMinimumDate(QDate(100, 1, 1));
     return edit;
 }
 
@@ -245,8 +248,12 @@ void TForm2::FormShow()
     shownbirthday_ = birthday && born.isValid() ? born : today;
     const QDate named = thisyear(c.nameday, c.namedaymonth);
     shownnameday_ = nameday && named.isValid() ? named : today;
+    // What the pickers really show, which is what OK compares with: a date
+    // they cannot show (a year past 9999) counts as untouched, not changed.
     DateTimePicker1->setDate(shownbirthday_);
     DateTimePicker2->setDate(shownnameday_);
+    shownbirthday_ = DateTimePicker1->date();
+    shownnameday_ = DateTimePicker2->date();
     CheckBox1Click();
     CheckBox2Click();
 
@@ -352,15 +359,15 @@ void TForm2::BitBtn3Click()
     const QString file = choosepicture_();
     if (file.isEmpty())
         return;
-    const QImage picture(file);
-    if (picture.isNull()) {
+    const QImage photo = readphoto(file);
+    if (photo.isNull()) {
         trans_messagebox(unreadablepicture, {file}, QStringLiteral("Error"), mb::iconerror);
         return;
     }
     // Stored at once, whether or not the edit ends with "OK".
     const QString path = photofile(db_, db_.contacts[editindex].photo);
     QString reason;
-    if (!savephoto(makephoto(picture), path, &reason)) {
+    if (!savephoto(photo, path, &reason)) {
         trans_messagebox(QStringLiteral("Unable to save %s:#%s"), {path, reason}, QStringLiteral("Error"),
                          mb::iconerror);
         return;

@@ -244,6 +244,10 @@ void ContactsPage::ListBox1Click()
 
 void ContactsPage::BitBtn1Click()
 {
+    if (contactroom(db_.contacts) == 0) {
+        trans_messagebox(contactsfull, {QString::number(maxphotoid)}, QStringLiteral("Error"), mb::iconwarning);
+        return;
+    }
     TContactRec fresh;
     fresh.webpage = QStringLiteral("http://");
     db_.contacts.push_back(fresh);
@@ -309,18 +313,22 @@ void ContactsPage::BitBtn5Click()
     const QString file = choosefile_();
     if (file.isEmpty())
         return;
-    QString reason;
-    int added = 0;
-    const std::optional<VCardSource> source = VCardSource::readvcard(file, &reason);
+    ContactImport result;
+    const std::optional<VCardSource> source = VCardSource::readvcard(file, &result.failure);
     if (source) {
         const OwnChange own(*this);
-        reason = importcontacts(db_, *source, importcaptions(), &added);
+        result = importcontacts(db_, *source, importcaptions());
     }
-    if (!reason.isEmpty()) {
-        trans_messagebox(importfailed, {file, reason}, QStringLiteral("Error"), mb::iconerror);
+    if (!result.failure.isEmpty()) {
+        trans_messagebox(importfailed, {file, result.failure}, QStringLiteral("Error"), mb::iconerror);
         return;
     }
-    if (added == 0) {
+    if (result.full) {
+        trans_messagebox(importtoomany, {file, QString::number(contactroom(db_.contacts))}, QStringLiteral("Error"),
+                         mb::iconerror);
+        return;
+    }
+    if (result.added == 0) {
         // A file of something else, or of nothing: saying nothing would look like success.
         trans_messagebox(nocontactsfound, {file}, QStringLiteral("Error"), mb::iconwarning);
         return;

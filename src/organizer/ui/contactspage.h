@@ -27,6 +27,10 @@ public:
     static inline const QString importquestion = QStringLiteral("Import contacts from MS Outlook database?");
     static inline const QString importfailed = QStringLiteral("Unable to import the contacts of %s:#%s");
     static inline const QString nocontactsfound = QStringLiteral("No contacts were found in %s.");
+    static inline const QString importtoomany = QStringLiteral(
+        "Unable to import the contacts of %s:#It holds more contacts than can still be added (%s).");
+    static inline const QString contactsfull =
+        QStringLiteral("No more contacts can be added: every photo number up to %s is in use.");
 
     // `editor`: the contact editor, made once by the program.
     ContactsPage(Database &db, Settings &settings, Clock &clock, TForm2 &editor, QWidget *parent = nullptr);

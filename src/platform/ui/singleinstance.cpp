@@ -1,8 +1,10 @@
 #include "platform/ui/singleinstance.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -11,11 +13,13 @@
 
 #include <algorithm>
 
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-// How long (ms) a lock file whose owner cannot be read is read again.
+// How long (ms) a lock file whose owner cannot be read is read again: a
+// copy starting this very moment has made it but not yet written into it.
 constexpr int unreadablepatience = 300;
 
 QString runtimefolder()
@@ -41,14 +45,29 @@ bool tellrunningcopy(const QString &socketname)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &guardname, const QString &messagename, const QString &folder,
+SingleInstance::SingleInstance(const QString &datafolder, const QString &messagename, const QString &socketfolder,
                                QObject *parent)
-    : QObject(parent)
+    : QObject(parent), datafolder_(datafolder)
 {
-    const QString dir = folder.isEmpty() ? runtimefolder() : folder;
-    const QString user = QString::number(getuid());
-    lockpath_ = dir + QLatin1Char('/') + guardname + QLatin1Char('-') + user + QStringLiteral(".lock");
-    socketname_ = dir + QLatin1Char('/') + messagename + QLatin1Char('-') + user;
+    if (!datafolder_.endsWith(QLatin1Char('/')))
+        datafolder_ += QLatin1Char('/');
+    lockpath_ = datafolder_ + lockname;
+    // Every copy started on the folder, by whatever path, finds the same
+    // socket: the folder is named by its path with the links resolved.
+    QDir().mkpath(datafolder_);
+    const QString canonical = QFileInfo(datafolder_).canonicalFilePath();
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(canonical.isEmpty() ? datafolder_ : canonical),
+                                 QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
+    const QString name =
+        messagename + QLatin1Char('-') + QString::number(getuid()) + QLatin1Char('-') + QString::fromLatin1(digest);
+    QString dir = socketfolder.isEmpty() ? runtimefolder() : socketfolder;
+    // A socket's path has a short limit; a long runtime path cannot hold one.
+    if (socketfolder.isEmpty() && QFile::encodeName(dir + QLatin1Char('/') + name).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
+        dir = QDir::tempPath();
+    socketname_ = dir + QLatin1Char('/') + name;
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -56,47 +75,46 @@ SingleInstance::~SingleInstance() = default;
 SingleInstance::Result SingleInstance::acquire(int patience)
 {
     lock_ = std::make_unique<QLockFile>(lockpath_);
-    // Held for the whole run: never stale by age, only when its process is gone.
+    // Held for the whole run: never stale by age, only when its process is
+    // gone (which QLockFile sees by itself).
     lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) {
+    if (lock_->tryLock(0))
+        return listen();
+    if (lock_->error() != QLockFile::LockFailedError) {
+        lock_.reset();
+        return Result::failed;
+    }
+    // Held: a copy that has just started may not listen yet, so keep
+    // knocking for a while. A lock that nobody holds any more but that
+    // QLockFile cannot judge (its owner unreadable, or written under another
+    // host name) is free once no process keeps it locked: the removal asks
+    // the system's lock on the file, which a live owner always holds before
+    // it writes its name.
+    const QDeadlineTimer deadline(patience);
+    const QDeadlineTimer unreadable(std::min(patience, unreadablepatience));
+    for (;;) {
+        if (tellrunningcopy(socketname_))
+            return Result::another;
+        qint64 pid = 0;
+        QString host, app;
+        if (lock_->getLockInfo(&pid, &host, &app) || unreadable.hasExpired())
+            lock_->removeStaleLockFile();
+        if (lock_->tryLock(0))
+            return listen();
         if (lock_->error() != QLockFile::LockFailedError) {
             lock_.reset();
             return Result::failed;
         }
-        // A live owner: a copy that has just started may not listen yet, so
-        // keep knocking for a while before deciding nobody is there. A copy
-        // starting this very moment has made its lock file but not yet
-        // written its id into it, so an owner that cannot be read is read
-        // again for a short while before the lock counts as damaged.
-        const QDeadlineTimer deadline(patience);
-        const QDeadlineTimer unreadable(std::min(patience, unreadablepatience));
-        for (;;) {
-            qint64 pid = 0;
-            QString host, app;
-            if (lock_->getLockInfo(&pid, &host, &app)) {
-                if (tellrunningcopy(socketname_))
-                    return Result::another;
-            } else if (unreadable.hasExpired()) {
-                break;
-            }
-            if (deadline.hasExpired())
-                break;
-            QThread::msleep(20);
-        }
-        // An owner that cannot be read (an empty or damaged lock file) or that
-        // never answers would otherwise stop every start until the next login.
-        // A live owner keeps its file locked, so it is removed by name.
-        if (!lock_->removeStaleLockFile())
-            QFile::remove(lockpath_);
-        if (!lock_->tryLock(0)) {
-            // Someone else took it over in the meantime: that copy runs.
-            if (lock_->error() == QLockFile::LockFailedError && tellrunningcopy(socketname_))
-                return Result::another;
-            lock_.reset();
-            return Result::failed;
-        }
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(20);
     }
+    lock_.reset();
+    return Result::unreachable;
+}
 
+SingleInstance::Result SingleInstance::listen()
+{
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(socketname_); // a socket left by a crashed copy

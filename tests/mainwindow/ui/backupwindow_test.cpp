@@ -218,6 +218,25 @@ TEST_F(BackupWindowTest, ARefusedImportLeavesEverythingAsItWas)
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+// A folder of a version file alone (an old one at that) is refused at once:
+// no question about an upgrade, and nothing of the database changes.
+TEST_F(BackupWindowTest, AFolderWithoutRecordFilesIsNoBackup)
+{
+    const QString backup = backups + "/versiononly";
+    put(backup + "/dbversion.dat", "1.5");
+    put(backup + "/photos/2.bmp", "backup photo");
+    form.setmode(TForm8::Mode::importing);
+    QSignalSpy imported(&form, &TForm8::imported);
+    choose(backup);
+    const QMap<QString, QByteArray> before = snapshot(dir.path());
+    form.BitBtn1Click();
+    EXPECT_EQ(answers.questions, std::vector<QString>{TForm8::importquestion}) << "no question of an upgrade";
+    ASSERT_EQ(answers.boxes.size(), 1u);
+    EXPECT_EQ(answers.boxes[0].text, TForm8::notabackup);
+    EXPECT_EQ(imported.count(), 0);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
 TEST(BackupButtons, TheOverviewOpensTheBackupWindowInEachMode)
 {
     QTemporaryDir dir;

@@ -479,7 +479,8 @@ protected:
             want("Messages", text, QStringLiteral("the database check"));
         // So do the start's notes on what it recovered.
         for (const QString &text : {importundone, importfinished, termsfinished, upgradefinished, changeundone,
-                                    recoveryfailed, notputback, asideputback, asidekept})
+                                    asideputback, importleft, notputback, notfinished, notremoved, journaldamaged,
+                                    journalkept, journalnotkept, foldersheld, asidekept})
             want("Messages", text, QStringLiteral("the start's recovery"));
         // Why a melody cannot play, filled into its message.
         for (const QString &text : {melodyreason::nofile, melodyreason::notasound, melodyreason::nooutput})

@@ -13,6 +13,7 @@
 #include "mainwindow/ui/program.h"
 #include "platform/clock.h"
 #include "platform/inifile.h"
+#include "platform/wholefile.h"
 #include "school/timetablecolors.h"
 #include "crashsupport.h"
 #include "testsupport.h"
@@ -219,8 +220,12 @@ TEST_F(MainWindowTest, AnImportThatACrashStoppedIsUndoneBeforeAnythingIsMadeOrLo
 
     auto form = start();
     ASSERT_TRUE(form->programstart());
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(importundone)) << messages[0].toStdString();
+    // Told as what it is: information, not an error.
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    ASSERT_EQ(answers.boxes.size(), 1u);
+    EXPECT_EQ(answers.boxes[0].text, importundone);
+    EXPECT_EQ(answers.boxes[0].caption, QStringLiteral("Information"));
+    EXPECT_EQ(answers.boxes[0].flags, mb::iconinformation);
     ASSERT_EQ(db.contacts.size(), 1u);
     EXPECT_EQ(db.contacts[0].name, QStringLiteral("Ann"));
     EXPECT_EQ(readfile(file(QStringLiteral("memos/Diary.rtf"))), QByteArray("{\\rtf1 mine}"));
@@ -228,31 +233,62 @@ TEST_F(MainWindowTest, AnImportThatACrashStoppedIsUndoneBeforeAnythingIsMadeOrLo
                     .isEmpty());
 }
 
-TEST_F(MainWindowTest, AChangeThatCannotBeRecoveredStopsTheStartBeforeAnythingIsMade)
+// A journal that cannot be used never keeps the program from starting: it
+// is kept aside, named, and the database is used as it stands.
+TEST_F(MainWindowTest, AJournalThatCannotBeUsedIsKeptAndTheStartGoesOn)
 {
     QStringList messages;
     db.setreporter([&](const DbMessage &m) { messages << m.text(); });
-    QDir().mkpath(db.dbpath());
+    ASSERT_TRUE(db.createfolders());
+    ASSERT_TRUE(writefile(file(dbfile::dbversion), "2.1"));
+    db.contacts = {testsupport::contact("Ann")};
+    db.savecontacts();
     ASSERT_TRUE(writefile(file(journal::filename), "damaged"));
-    StartedWindows form(db, settings, language, clock, {}, [] { return true; });
-    EXPECT_FALSE(form.create());
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("An interrupted change of the database could not be completed")))
-        << messages[0].toStdString();
-    EXPECT_EQ(QDir(db.dbpath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{journal::filename});
+    for (int round = 0; round < 2; ++round) {
+        messages.clear();
+        auto form = start();
+        ASSERT_TRUE(form->programstart());
+        ASSERT_EQ(db.contacts.size(), 1u) << "the database as it stands";
+        EXPECT_EQ(db.contacts[0].name, QStringLiteral("Ann"));
+        if (round == 1) {
+            EXPECT_TRUE(messages.isEmpty()) << "the next start has nothing to say";
+            break;
+        }
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The journal of an interrupted change of the database cannot be used")))
+            << messages[0].toStdString();
+        const QStringList kept = QDir(db.dbpath()).entryList({journal::keptprefix + "*"}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(file(kept[0])))) << "it names where it is";
+        EXPECT_EQ(readfile(file(kept[0])), QByteArray("damaged"));
+        EXPECT_FALSE(QFileInfo::exists(file(journal::filename)));
+    }
 }
 
-TEST_F(MainWindowTest, LeftoversOfAKilledSaveAreRemovedAtStart)
+// Copies the user made beside the data files, of any name, stay; only the
+// temporaries of the program's own killed saves go.
+TEST_F(MainWindowTest, TheStartRemovesOnlyTheTemporariesOfItsOwnSaves)
 {
     ASSERT_TRUE(db.createfolders());
-    ASSERT_TRUE(writefile(file(QStringLiteral("calitems.dat.Q1w2E3")), QByteArray(5000, 'x')));
-    ASSERT_TRUE(writefile(file(QStringLiteral("settings.ini.Q1w2E3")), "[Settings]"));
-    ASSERT_TRUE(writefile(file(QStringLiteral("mynotes.txt.Q1w2E3")), "mine"));
+    QStringList users;
+    for (const QString &name : {dbfile::contacts, dbfile::calitems, dbfile::tasks, dbfile::timetable, dbfile::subjects,
+                                dbfile::categories, dbfile::memocategories, dbfile::subjfname, dbfile::custommelodies,
+                                QStringLiteral("settings.ini"), QStringLiteral("language.dat"),
+                                QStringLiteral("subjects/Spring.dat"), QStringLiteral("photos/1.bmp"),
+                                QStringLiteral("memos/Home.Shopping.rtf")}) {
+        for (const char *copy : {".backup", ".old123", ".Q1w2E3", ".bak"})
+            users << name + QLatin1String(copy);
+    }
+    for (const QString &name : std::as_const(users))
+        ASSERT_TRUE(writefile(file(name), "mine"));
+    const QString temporary = wholefile::saveprefix + QStringLiteral("0123456789abcdef");
+    for (const char *folder : {"", "photos/", "subjects/", "memos/"})
+        ASSERT_TRUE(writefile(file(QLatin1String(folder) + temporary), QByteArray(5000, 'x')));
     auto form = start();
-    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("calitems.dat.Q1w2E3"))));
-    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("settings.ini.Q1w2E3"))));
-    EXPECT_EQ(readfile(file(QStringLiteral("mynotes.txt.Q1w2E3"))), QByteArray("mine"));
+    for (const QString &name : std::as_const(users))
+        EXPECT_EQ(readfile(file(name)), QByteArray("mine")) << name.toStdString();
+    for (const char *folder : {"", "photos/", "subjects/", "memos/"})
+        EXPECT_FALSE(QFileInfo::exists(file(QLatin1String(folder) + temporary))) << folder;
 }
 
 TEST_F(MainWindowTest, AnOlderDatabaseIsUpgradedOnlyWhenTheUserAgrees)

@@ -193,7 +193,8 @@ const struct
     {"organizer/ui/taskspage.cpp", "question"},   // deletedone
     {"database/database.cpp", "format"},          // report
     {"mainwindow/ui/mainwindow.cpp", "format"},   // report
-    {"mainwindow/ui/mainwindow.cpp", "note"},     // the start's recovery notes, wanted as such
+    {"mainwindow/ui/mainwindow.cpp", "problem"},  // the start's recovery problems, wanted as such
+    {"mainwindow/ui/mainwindow.cpp", "note.format"}, // its notes, the same, joined
     {"organizer/ui/calendareditor.cpp", "reason"}, // why a melody cannot play, wanted as such
     {"mainwindow/daychecks.cpp", "text"},         // showwebprompt
     {"mainwindow/ui/program.cpp", "m.format"},    // the database's reports, made by report(...)

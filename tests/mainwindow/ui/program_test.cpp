@@ -33,6 +33,14 @@ QProcessEnvironment environment(const QTemporaryDir &home)
     return env;
 }
 
+// Starts the program in `env`; false when it could not be started.
+bool startprogram(QProcess &program, const QProcessEnvironment &env)
+{
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QM_PROGRAM_PATH), {});
+    return program.waitForStarted();
+}
+
 bool waitfor(const std::function<bool()> &condition, int ms = 30000)
 {
     QElapsedTimer clock;
@@ -53,9 +61,7 @@ TEST(Program, AFreshStartMakesTheDatabaseAndASecondStartEndsAtOnce)
     const QString db = home.path() + "/data/Quillmoter/";
 
     QProcess first;
-    first.setProcessEnvironment(environment(home));
-    first.start(QStringLiteral(QM_PROGRAM_PATH), {});
-    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(startprogram(first, environment(home)));
     // The files of a new database appear once start-up is through (the
     // timetable's is written last).
     ASSERT_TRUE(waitfor([&] {
@@ -86,8 +92,8 @@ TEST(Program, ADamagedLockFileDoesNotStopTheStart)
     for (const QByteArray &content : {QByteArray(), QByteArray("\x01\x02garbage")}) {
         QTemporaryDir home;
         const QProcessEnvironment env = environment(home);
-        ASSERT_TRUE(testsupport::writefile(
-            home.path() + QStringLiteral("/runtime/Quillmoter_organizer_Mutex-%1.lock").arg(getuid()), content));
+        QDir().mkpath(home.path() + "/data/Quillmoter");
+        ASSERT_TRUE(testsupport::writefile(home.path() + "/data/Quillmoter/.quillmoter-lock", content));
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(QM_PROGRAM_PATH), {});
@@ -185,6 +191,44 @@ TEST(Program, TwoStartsAtTheSameMomentLeaveOneCopyAndDeliverTheRequest)
     }
 }
 
+// A second copy on the same data folder that cannot reach the first (another
+// runtime folder, or the first's socket gone) never runs beside it: it
+// touches nothing and leaves the first copy's lock alone.
+TEST(Program, ACopyThatCannotReachTheFirstNeverRunsBesideIt)
+{
+    for (const bool otherruntime : {true, false}) {
+        QTemporaryDir home;
+        const QString db = home.path() + "/data/Quillmoter/";
+        QProcess first;
+        ASSERT_TRUE(startprogram(first, environment(home)));
+        ASSERT_TRUE(waitfor([&] { return QFileInfo::exists(db + "timetable.dat"); }));
+        const QByteArray lock = testsupport::readfile(db + ".quillmoter-lock").value_or("");
+        EXPECT_TRUE(lock.startsWith(QByteArray::number(first.processId()) + '\n')) << lock.toStdString();
+        QProcessEnvironment env = environment(home);
+        if (otherruntime) {
+            env.insert("XDG_RUNTIME_DIR", home.path() + "/runtime2");
+            QDir().mkpath(home.path() + "/runtime2");
+            QFile::setPermissions(home.path() + "/runtime2", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        } else {
+            for (const QString &socket : QDir(home.path() + "/runtime").entryList({"Quillmoter_organizer_Message-*"}, QDir::System))
+                ASSERT_TRUE(QFile::remove(home.path() + "/runtime/" + socket));
+        }
+        const auto before = crashsupport::snapshot(db);
+
+        // It says so in a message box, which no one answers here.
+        QProcess second;
+        ASSERT_TRUE(startprogram(second, env));
+        second.waitForFinished(3000);
+        EXPECT_TRUE(crashsupport::snapshot(db) == before) << otherruntime;
+        EXPECT_EQ(testsupport::readfile(db + ".quillmoter-lock"), lock) << otherruntime;
+        EXPECT_EQ(first.state(), QProcess::Running);
+        second.kill();
+        second.waitForFinished();
+        first.kill();
+        first.waitForFinished();
+    }
+}
+
 namespace {
 
 // A database folder and a backup of version 1.9 beside it, in `home`; the
@@ -258,7 +302,7 @@ TEST(Program, AnImportKilledAnywhereIsUndoneOrFinishedWhenTheProgramStartsAgain)
     };
     const int written = first("journal written");
     chosen << first("copy") << first("journal committed") << first("replace") << written << written + 1
-           << written + 2 << first("move photos") << first("journal committed", written) << first("remove .replaced");
+           << written + 2 << first("move photos") << first("journal committed", written) << first("remove .quillmoter-replaced");
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
 

@@ -384,6 +384,104 @@ TEST_F(ContactsTest, APickedPictureIsStoredAtOnceAndABadOneIsReported)
     EXPECT_EQ(QImage(photofile(db, db.contacts[0].photo)).size(), QSize(80, 40)) << "the old photo stays";
 }
 
+// A phone's photo of 8000 x 6000 pixels (48 megapixels) is taken.
+TEST_F(ContactsTest, APhonesLargePhotoIsTaken)
+{
+    load({contact("Ann")});
+    setrow(0);
+    const QString picture = dir.filePath(QStringLiteral("phone.jpg"));
+    {
+        QImage phone(8000, 6000, QImage::Format_RGB32);
+        phone.fill(QColor(200, 40, 40));
+        ASSERT_TRUE(phone.save(picture, "JPG", 50));
+    }
+    editor.setpicturechooser([&] { return picture; });
+    whileediting([this] { editor.BitBtn3Click(); }, false);
+    page.BitBtn9Click();
+    EXPECT_TRUE(answers.boxes.empty()) << (answers.boxes.empty() ? "" : answers.boxes[0].text.toStdString());
+    const QImage photo(photofile(db, db.contacts[0].photo));
+    ASSERT_EQ(photo.size(), QSize(80, 60));
+    EXPECT_LT(std::abs(photo.pixelColor(40, 30).red() - 200), 8);
+}
+
+// A birthday before the date picker's usual first day (an imported 1604) is
+// shown as it is and stored as it was when the editor's OK is pressed with
+// the dates untouched.
+TEST_F(ContactsTest, ADateTheUserDidNotTouchIsStoredAsItWas)
+{
+    load({contact("Galileo", 15, 3, 1604, 0, 0), contact("Later", 1, 1, 12000, 0, 0)});
+    for (int row : {0, 1}) {
+        setrow(row);
+        const TContactRec stored = db.contacts[row];
+        whileediting([this, row] {
+            if (row == 0) {
+                EXPECT_EQ(field<QDateEdit>("DateTimePicker1")->date(), QDate(1604, 3, 15));
+            }
+            QTest::mouseClick(field<QPushButton>("BitBtn1"), Qt::LeftButton);
+        });
+        page.BitBtn9Click();
+        EXPECT_EQ(db.contacts[row].birthday, stored.birthday) << row;
+        EXPECT_EQ(db.contacts[row].birthmonth, stored.birthmonth) << row;
+        EXPECT_EQ(db.contacts[row].birthyear, stored.birthyear) << row;
+    }
+    Database reread(db.dbpath());
+    reread.loadcontacts();
+    EXPECT_EQ(reread.contacts[0].birthyear, 1604);
+
+    // Changed, it is the new date: a year later, by a click into the year
+    // and the up key.
+    setrow(0);
+    whileediting([this] {
+        auto *picker = field<QDateEdit>("DateTimePicker1");
+        auto *text = picker->findChild<QLineEdit *>();
+        const QString shown = picker->text();
+        // The year is the last part: a click after the text is in it.
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 2, text->height() / 2));
+        QTest::keyClick(picker, Qt::Key_Up);
+        EXPECT_EQ(picker->date(), QDate(1605, 3, 15)) << shown.toStdString();
+        QTest::mouseClick(field<QPushButton>("BitBtn1"), Qt::LeftButton);
+    });
+    page.BitBtn9Click();
+    EXPECT_EQ(db.contacts[0].birthyear, 1605);
+    EXPECT_EQ(db.contacts[0].birthmonth, 3);
+}
+
+// With every photo number held no contact can be added, neither by New nor
+// by an import, and each says so; nothing of the contacts changes.
+TEST_F(ContactsTest, NoContactIsAddedWhenNoPhotoNumberIsLeft)
+{
+    load({contact("Ann")});
+    db.contacts[0].photo = 0;
+    for (int n = 1; n <= maxphotoid; ++n) {
+        db.contacts.push_back(contact("")); // deleted in this run: their numbers stay held
+        db.contacts.back().photo = qint16(n);
+    }
+    const size_t count = db.contacts.size();
+    bool opened = false;
+    QTimer::singleShot(0, &editor, [&] {
+        opened = editor.isVisible();
+        if (opened)
+            editor.reject();
+    });
+    page.BitBtn1Click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened) << "the editor is not opened";
+    ASSERT_EQ(answers.boxes.size(), 1u);
+    EXPECT_EQ(answers.boxes[0].text, QStringLiteral("No more contacts can be added: every photo number up to 32767 is in use."));
+    EXPECT_EQ(db.contacts.size(), count);
+
+    const QString file = dir.filePath(QStringLiteral("class.vcf"));
+    ASSERT_TRUE(testsupport::writefile(file, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bob\r\nEND:VCARD\r\n"));
+    page.setcontactfilechooser([&] { return file; });
+    answers.answer = mb::idyes;
+    page.BitBtn5Click();
+    ASSERT_EQ(answers.boxes.size(), 2u);
+    EXPECT_EQ(answers.boxes[1].text,
+              QStringLiteral("Unable to import the contacts of %1:\nIt holds more contacts than can still be added (0).").arg(file));
+    EXPECT_EQ(db.contacts.size(), count);
+    EXPECT_EQ(rows(), QStringList({"Ann"}));
+}
+
 TEST_F(ContactsTest, ImportAsksThenListsWhatTheFileHolds)
 {
     load({contact("Ann")});
