@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 
+#include "database/recordsample.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 
 #include "organizer/contactlist.h"
 
+#include "database/recordsample.h"
 #include "organizer/contactsample.h"
 #include "testsupport.h"
 

@@ -4,6 +4,7 @@
 #include "organizer/contacts.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "platform/contactsource.h"
 #include "testsupport.h"
 

@@ -3,6 +3,7 @@
 #include "organizer/tasks.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "organizer/counts.h"
 #include "platform/ansi.h"
 #include "platform/hashtext.h"

@@ -3,6 +3,7 @@
 #include "organizer/ui/calendareditor.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "database/settings.h"
 #include "organizer/melodies.h"
 #include "platform/daynumber.h"

@@ -3,6 +3,7 @@
 #include "organizer/ui/calendarpage.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "database/settings.h"
 #include "organizer/calendar.h"
 #include "organizer/ui/calendareditor.h"
