@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QFont>
 #include <QIcon>
 #include <QSignalSpy>
@@ -127,4 +128,31 @@ TEST(DayList, ADaysRecords)
     EXPECT_EQ(changed.size(), 2);
     EXPECT_EQ(list.index(0).data().toString(), QStringLiteral("7:30 A"));
     EXPECT_EQ(list.index(1).data().toString(), QStringLiteral("7:30 C"));
+}
+
+// Qt's model tester follows both lists through a busy week, another week,
+// a day's records, rows changed in place, records gone from under the list
+// and emptying, checking every row, signal and index it gives on the way.
+TEST(DayList, KeepsTheModelRulesThroughEveryChange)
+{
+    const QDate today(2026, 12, 9);
+    std::vector<TCalItemRec> calitems;
+    for (int i = 0; i < 40; ++i)
+        calitems.push_back(record("Lesson", today.addDays(i % 9), i % 3 ? "0" : "w1111111", i % 9, i % 2));
+    DayList list(calitems);
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.showweek(today, QStringLiteral("d.M.yyyy"));
+    EXPECT_GT(list.rowCount(), 40);
+    list.showweek(today.addDays(30), QStringLiteral("d. mmmm"));
+    list.showrecords({3, 1, 2});
+    std::swap(calitems[1], calitems[2]);
+    list.rowschanged(1, 2);
+    list.showrecords({});
+    EXPECT_EQ(list.rowCount(), 0);
+    list.showweek(today, QString());
+    calitems.resize(5); // records deleted before the list is refilled
+    list.showrecords({0, 4});
+    calitems.clear();
+    list.showweek(today, QStringLiteral("d.M.yyyy"));
+    EXPECT_EQ(list.rowCount(), 0);
 }
