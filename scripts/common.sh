@@ -4,14 +4,16 @@
 # Debian packages: toolchain, Qt 6 (with the platform plugins a desktop needs
 # and the GStreamer elements its media player plays the melodies with),
 # GoogleTest and Google Benchmark; an X server, a window manager and the
-# tools that drive and photograph the real program in the window tests, and
-# pdftotext, which reads back what the print tests printed.
+# tools that drive and photograph the real program in the window tests,
+# pdftotext, which reads back what the print tests printed, and a sound
+# server for the tests of the real melody player (with_sound_server).
 QUILLMOTER_PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   libgtest-dev libbenchmark-dev
   xvfb openbox xdotool imagemagick poppler-utils
+  pulseaudio
 )
 
 as_root() {
@@ -44,3 +46,39 @@ build_tree() {
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j"$(nproc)"
 }
+
+# with_sound_server COMMAND...: runs COMMAND beside a private PulseAudio that
+# plays into a null sink, so that the tests of the real melody player play
+# (and no one hears them). The server has a home and runtime folder of its
+# own, apart from any sound server of the desktop, and ends with COMMAND,
+# whose status it returns. Every test process gets a fresh XDG_RUNTIME_DIR
+# (tests/testmain.cpp), so PULSE_SERVER names the server's socket, and
+# QM_SOUND_REQUIRED tells the tests that a missing output is a fault here.
+with_sound_server() (
+  dir=$(mktemp -d)
+  server=(env -u PULSE_SERVER -u PULSE_RUNTIME_PATH -u PULSE_STATE_PATH -u PULSE_CONFIG_PATH
+    HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" XDG_CONFIG_HOME="$dir/home/.config"
+    XDG_STATE_HOME="$dir/home/.local/state")
+  stop() {
+    local pid
+    if pid=$(cat "$dir/runtime/pulse/pid" 2>/dev/null) && kill "$pid" 2>/dev/null; then
+      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    fi
+    rm -rf "$dir"
+  }
+  trap stop EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  mkdir -p "$dir/home" "$dir/runtime"
+  chmod 700 "$dir/runtime"
+  # --daemonize returns once the server is up (or failed to come up).
+  if ! "${server[@]}" pulseaudio --daemonize=yes --exit-idle-time=-1 --disallow-exit -n \
+    --realtime=no --high-priority=no --log-target="file:$dir/server.log" \
+    --load="module-null-sink sink_name=null" \
+    --load="module-native-protocol-unix socket=$dir/runtime/native" 2>>"$dir/server.log"; then
+    echo "The sound server for the tests did not start:" >&2
+    cat "$dir/server.log" >&2
+    exit 1
+  fi
+  PULSE_SERVER="unix:$dir/runtime/native" QM_SOUND_REQUIRED=1 "$@"
+)

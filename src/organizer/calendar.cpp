@@ -265,12 +265,3 @@ DayRow dayrow(const std::vector<TCalItemRec> &calitems, const DayEntry &entry, c
     return {};
 }
 
-QList<DayRow> sevendayrows(const std::vector<TCalItemRec> &calitems, QDate today, const QString &dateformat)
-{
-    QList<DayRow> rows;
-    const QList<DayEntry> entries = sevendayentries(calitems, today);
-    rows.reserve(entries.size());
-    for (const DayEntry &entry : entries)
-        rows.push_back(dayrow(calitems, entry, dateformat));
-    return rows;
-}

@@ -48,11 +48,6 @@ struct DayRow
     bool heading = false;
 };
 
-// The list of the next seven days from `today`: today's records without a
-// heading, then for each later day that has records a blank row, a heading
-// with the date in `dateformat` (the d/m/y patterns) and its records.
-QList<DayRow> sevendayrows(const std::vector<TCalItemRec> &calitems, QDate today, const QString &dateformat);
-
 // A row of the seven-day list before its text is made: a record, a date
 // heading, or (neither) a blank spacer.
 struct DayEntry
@@ -60,9 +55,12 @@ struct DayEntry
     int record = -1;
     QDate heading;
 };
-// The rows of sevendayrows, found without making their texts.
+// The rows of the list of the next seven days from `today`, found without
+// making their texts: today's records without a heading, then for each later
+// day that has records a blank row, a heading with its date and its records.
 QList<DayEntry> sevendayentries(const std::vector<TCalItemRec> &calitems, QDate today);
-// The text and picture of one such row.
+// The text and picture of one such row, a heading's date in `dateformat`
+// (the d/m/y patterns); a record that is gone gives a blank row.
 DayRow dayrow(const std::vector<TCalItemRec> &calitems, const DayEntry &entry, const QString &dateformat);
 
 // The calendar icons: picture 2 * icon, plus 1 with an armed reminder. An

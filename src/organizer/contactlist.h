@@ -45,21 +45,12 @@ private:
     };
     // The list's order: the collator's, then the record's.
     bool before(const Row &a, const Row &b) const;
-    // The row, sorting the middle first when it lies there; nullptr outside
-    // the rows.
+    // The row, nullptr outside the rows.
     const Row *at(int row) const;
-    void sortmiddle() const;
+    // Puts every row in the list's order: done when the rows are made, so
+    // that reading a row never changes the list.
+    void sortrows();
 
-    // Only the ends of the list are put in place when it is filled, with
-    // about one comparison per contact: the head, enough rows for a tall
-    // window (a start selects the first row, the page shows the head), and
-    // the last row (the view sizes its rows by it). The middle, with a sort
-    // key per name, waits until a row of it is needed.
-    static constexpr qsizetype headrows = 128;
-    // Rows [0, head_) are the smallest in order, the last tail_ rows the
-    // largest in order; those between follow in no particular order.
-    mutable std::vector<Row> rows_;
-    mutable qsizetype head_ = 0;
-    mutable qsizetype tail_ = 0;
+    std::vector<Row> rows_;
     QCollator collator_;
 };

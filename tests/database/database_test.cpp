@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "platform/collate.h"
 
+#include "database/recordsample.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "database/recordrules.h"
 
+#include "database/recordsample.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>

@@ -3,6 +3,7 @@
 
 #include "database/records.h"
 
+#include "database/recordsample.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>

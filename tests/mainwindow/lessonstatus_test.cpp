@@ -3,6 +3,7 @@
 #include "mainwindow/lessonstatus.h"
 
 #include "database/recordrules.h"
+#include "database/recordsample.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "organizer/anniversaries.h"
 
+#include "database/recordsample.h"
 #include "platform/ansi.h"
 #include "testsupport.h"
 

@@ -3,11 +3,13 @@
 
 #include "organizer/contactlist.h"
 
+#include "database/recordsample.h"
 #include "organizer/contactsample.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 using contactsample::czech;
@@ -137,4 +139,35 @@ TEST(ContactList, ANewContactGoesAfterItsNamesakesAndDeletedRowsGo)
     EXPECT_EQ(listedorder(small), std::vector<int>({1, 2, 0}));
     small.removerow(0);
     EXPECT_EQ(listedorder(small), std::vector<int>({2, 0}));
+}
+
+// Qt's model tester follows the list through fills, additions, removals and
+// emptying, checking every row, signal and index it gives on the way.
+TEST(ContactList, KeepsTheModelRulesThroughEveryChange)
+{
+    for (const QLocale &locale : {czech, QLocale::c()}) {
+        auto contacts = manycontacts();
+        ContactList list(nullptr, locale);
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        list.fill(contacts);
+        list.fill(contacts);
+        contacts.push_back(contact("Adam"));
+        list.insert(contacts, int(contacts.size()) - 1);
+        contacts.push_back(contacts[size_t(list.record(list.rowCount() - 1))]);
+        list.insert(contacts, int(contacts.size()) - 1);
+        list.removerow(0);
+        list.removerow(list.rowCount() - 1);
+        list.removerow(list.rowCount() / 2);
+        list.removerow(list.rowCount());
+        EXPECT_EQ(listedorder(list).size(), size_t(list.rowCount()));
+
+        list.fill({});
+        EXPECT_EQ(list.rowCount(), 0);
+        auto one = named({QStringLiteral("Eva")});
+        list.fill(one);
+        list.removerow(0);
+        one.push_back(contact("Cyril"));
+        EXPECT_EQ(list.insert(one, 1), 0);
+        EXPECT_EQ(listedorder(list), std::vector<int>({1}));
+    }
 }

@@ -4,6 +4,7 @@
 #include "organizer/contacts.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "platform/contactsource.h"
 #include "testsupport.h"
 
@@ -90,6 +91,18 @@ TEST(ContactCard, LeapDaysAndImpossibleDatesNeverFail)
     const QStringList odd = contactcard(broken, today);
     EXPECT_TRUE(odd.contains(QStringLiteral("Name day: 40.13.")));
     EXPECT_TRUE(odd.contains(QStringLiteral("Birthday: 31.2.")));
+}
+
+// A contact's print: two empty lines, the name, the company (or an empty
+// line), an empty line, then the card.
+TEST(ContactCard, ThePrintHoldsTheNameTheCompanyAndTheCard)
+{
+    EXPECT_EQ(contactprintlines(QStringLiteral("Ann"), QString(), {}),
+              (QStringList{QString(), QString(), QStringLiteral("Ann"), QString(), QString()}));
+    EXPECT_EQ(contactprintlines(QStringLiteral("Ann"), QStringLiteral("School"),
+                                {QStringLiteral("Phone: 1"), QStringLiteral("Note")}),
+              (QStringList{QString(), QString(), QStringLiteral("Ann"), QStringLiteral("School"), QString(),
+                           QStringLiteral("Phone: 1"), QStringLiteral("Note")}));
 }
 
 TEST(Photos, NumbersAreTheSmallestFreeAndAStrayFileIsRemoved)

@@ -4,6 +4,7 @@
 #include "organizer/reminders.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "platform/daynumber.h"
 #include "testsupport.h"
 

@@ -3,6 +3,7 @@
 #include "organizer/tasks.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "organizer/counts.h"
 #include "platform/ansi.h"
 #include "platform/hashtext.h"
@@ -57,6 +58,23 @@ TEST(Separators, LinesAndHeadlinesAre255DashesWrittenAs0x97)
     EXPECT_EQ(headlineseparator(long255), long255);
     EXPECT_EQ(headlineseparator(QString(300, QLatin1Char('z'))), QString(255, QLatin1Char('z')));
     EXPECT_EQ(headlineseparator(QString()), line) << "an empty title is a plain line";
+}
+
+// A category's print: two empty lines, the category, an empty line, then a
+// box per task, ticked when done; separators print as they are.
+TEST(TaskRows, ThePrintHoldsTheCategoryAndATickBoxPerTask)
+{
+    const QList<TaskRow> rows = {{true, QStringLiteral("Essay")},
+                                 {false, headlineseparator(QStringLiteral("Exams"))},
+                                 {false, QStringLiteral("Revise")},
+                                 {false, lineseparator()}};
+    EXPECT_EQ(taskprintlines(QStringLiteral("Unfiled"), rows),
+              (QStringList{QString(), QString(), QStringLiteral("Unfiled"), QString(), QStringLiteral("[x] Essay"),
+                           QStringLiteral("[ ] ") + headlineseparator(QStringLiteral("Exams")),
+                           QStringLiteral("[ ] Revise"), QStringLiteral("[ ] ") + lineseparator()}));
+    EXPECT_EQ(taskprintlines(QStringLiteral("Empty"), {}),
+              (QStringList{QString(), QString(), QStringLiteral("Empty"), QString()}))
+        << "an empty category prints its name";
 }
 
 TEST(TaskRows, ARowMapHoldsTheCategorysListedTasksInFileOrder)

@@ -43,24 +43,20 @@ QVariant DayList::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= entries_.size())
         return {};
-    const DayEntry &entry = entries_.at(index.row());
+    if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::FontRole)
+        return {};
+    const DayRow row = dayrow(calitems_, entries_.at(index.row()), dateformat_);
     switch (role) {
     case Qt::DisplayRole:
-        return dayrow(calitems_, entry, dateformat_).caption;
-    case Qt::DecorationRole: {
-        if (entry.record < 0 || entry.record >= int(calitems_.size()))
-            return {};
-        const TCalItemRec &r = calitems_[size_t(entry.record)];
-        return calendaricon(itemimageindex(r.icon, r.remind));
-    }
-    case Qt::FontRole: {
-        if (!entry.heading.isValid())
+        return row.caption;
+    case Qt::DecorationRole:
+        return row.image >= 0 ? QVariant(calendaricon(row.image)) : QVariant();
+    default: {
+        if (!row.heading)
             return {};
         QFont bold;
         bold.setBold(true);
         return bold;
     }
-    default:
-        return {};
     }
 }

@@ -13,7 +13,12 @@ namespace {
 class MediaMelodyPlayer : public MelodyPlayer
 {
 public:
-    using MelodyPlayer::MelodyPlayer;
+    MediaMelodyPlayer(QObject *parent, std::function<bool()> hasoutput)
+        : MelodyPlayer(parent), hasoutput_(std::move(hasoutput))
+    {
+        if (!hasoutput_)
+            hasoutput_ = [] { return !QMediaDevices::audioOutputs().isEmpty(); };
+    }
     ~MediaMelodyPlayer() override
     {
         // Gone before the members its signals would reach.
@@ -41,7 +46,7 @@ public:
         }
         // Without any output the framework "plays" into nothing at the
         // clock's pace: the user would wait for a melody no one hears.
-        if (QMediaDevices::audioOutputs().isEmpty()) {
+        if (!hasoutput_()) {
             fail(melodyreason::nooutput);
             return;
         }
@@ -153,6 +158,7 @@ private:
         return *player_;
     }
 
+    std::function<bool()> hasoutput_;
     QMediaPlayer *player_ = nullptr;
     QAudioOutput *output_ = nullptr;
     QString file_;
@@ -165,7 +171,7 @@ private:
 
 } // namespace
 
-MelodyPlayer *createmediaplayer(QObject *parent)
+MelodyPlayer *createmediaplayer(QObject *parent, std::function<bool()> hasoutput)
 {
-    return new MediaMelodyPlayer(parent);
+    return new MediaMelodyPlayer(parent, std::move(hasoutput));
 }

@@ -3,4 +3,9 @@
 
 #include "platform/melodyplayer.h"
 
-MelodyPlayer *createmediaplayer(QObject *parent);
+#include <functional>
+
+// `hasoutput` tells whether the system has any sound output (by default
+// the media framework's list); tests give one that says none, to see the
+// player refuse on any machine.
+MelodyPlayer *createmediaplayer(QObject *parent, std::function<bool()> hasoutput = {});

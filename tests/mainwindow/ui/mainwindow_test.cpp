@@ -6,6 +6,7 @@
 #include "database/backup.h"
 #include "database/database.h"
 #include "database/journal.h"
+#include "database/recordsample.h"
 #include "database/recovery.h"
 #include "database/settings.h"
 #include "mainwindow/ui/navbar.h"

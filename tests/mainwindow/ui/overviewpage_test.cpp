@@ -3,6 +3,7 @@
 #include "mainwindow/ui/mainwindow.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "database/settings.h"
 #include "mainwindow/ui/overviewpage.h"
 #include "organizer/ui/calendarpage.h"

@@ -4,6 +4,7 @@
 #include "mainwindow/ui/program.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The 50 ms tick: reminders that ring, the melody that loops, the day change
 // and the day checks.
 
+#include "database/recordsample.h"
 #include "mainwindow/ui/backupwindow.h"
 #include "mainwindow/ui/mainwindow.h"
 

@@ -3,6 +3,7 @@
 #include "organizer/ui/calendareditor.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "database/settings.h"
 #include "organizer/melodies.h"
 #include "platform/daynumber.h"
@@ -21,7 +22,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMediaDevices>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -484,17 +484,16 @@ TEST(RepeatPanel, OpensAndClosesInGrowingSteps)
 }
 
 // With no sound output at all the real player refuses: a click on "Play"
-// says so once, and "Stop" never shows for a melody no one hears.
+// says so once, and "Stop" never shows for a melody no one hears. The
+// player is told there is none, whatever this machine has.
 TEST(EditorSound, WithoutASoundOutputPlaySaysSoOnceAndNeverShowsStop)
 {
-    if (!QMediaDevices::audioOutputs().isEmpty())
-        GTEST_SKIP() << "this machine has a sound output";
     QTemporaryDir dir;
     Database db{dir.filePath(QStringLiteral("Quillmoter/"))};
     db.createfolders();
     Settings settings;
     RecordingPrompter answers;
-    std::unique_ptr<MelodyPlayer> player(createmediaplayer(nullptr));
+    std::unique_ptr<MelodyPlayer> player(createmediaplayer(nullptr, [] { return false; }));
     TForm3 editor{db, settings, *player};
     db.calitems.push_back(newrecord());
     db.calitems.back().timemode = 1;

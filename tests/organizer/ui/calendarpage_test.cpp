@@ -3,9 +3,11 @@
 #include "organizer/ui/calendarpage.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "database/settings.h"
 #include "organizer/calendar.h"
 #include "organizer/ui/calendareditor.h"
+#include "organizer/ui/daylist.h"
 #include "platform/clock.h"
 #include "platform/daynumber.h"
 #include "testsupport.h"
@@ -56,11 +58,14 @@ protected:
     void selectrow(int row) { daylist()->setCurrentIndex(daylist()->model()->index(row, 0)); }
     int currentrow() const { return daylist()->currentIndex().row(); }
     QTreeView *daylist() const { return page.findChild<QTreeView *>(QStringLiteral("ListView1")); }
+    // The next seven days as the Overview lists them.
     QStringList sevendays() const
     {
+        DayList week(db.calitems);
+        week.showweek(today, settings.text(Setting::dateformat));
         QStringList out;
-        for (const DayRow &row : sevendayrows(db.calitems, today, settings.text(Setting::dateformat)))
-            out << row.caption;
+        for (int row = 0; row < week.rowCount(); ++row)
+            out << week.index(row).data().toString();
         return out;
     }
 

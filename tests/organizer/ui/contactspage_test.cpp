@@ -3,6 +3,7 @@
 #include "organizer/ui/contactspage.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "database/settings.h"
 #include "organizer/ui/contacteditor.h"
 #include "platform/clock.h"

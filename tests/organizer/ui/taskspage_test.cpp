@@ -3,6 +3,7 @@
 #include "organizer/ui/taskspage.h"
 
 #include "database/database.h"
+#include "database/recordsample.h"
 #include "database/settings.h"
 #include "organizer/counts.h"
 #include "organizer/tasks.h"

@@ -52,6 +52,14 @@ bool hasoutput()
     return !QMediaDevices::audioOutputs().isEmpty();
 }
 
+// Where the test run provides a sound output (scripts/common.sh starts a
+// private sound server for ./test.sh and CI), a machine without one is a
+// fault of the run, not a reason to skip.
+bool outputrequired()
+{
+    return qEnvironmentVariableIsSet("QM_SOUND_REQUIRED");
+}
+
 } // namespace
 
 // A melody that cannot be played must not leave the player "playing"
@@ -81,15 +89,14 @@ TEST(MelodyPlayer, AMissingOrUnplayableFileIsReportedOnceAndCountsAsStopped)
 }
 
 // Without any sound output the framework would "play" into nothing for the
-// melody's length: the player says at once that nothing can be heard.
+// melody's length: the player says at once that nothing can be heard. The
+// player is told there is none, whatever this machine has.
 TEST(MelodyPlayer, WithoutASoundOutputNothingPlaysAndThatIsSaidOnce)
 {
-    if (hasoutput())
-        GTEST_SKIP() << "this machine has a sound output";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tone.wav"));
     ASSERT_TRUE(testsupport::writefile(path, tone(0.5)));
-    std::unique_ptr<MelodyPlayer> player(createmediaplayer(nullptr));
+    std::unique_ptr<MelodyPlayer> player(createmediaplayer(nullptr, [] { return false; }));
     QSignalSpy failures(player.get(), &MelodyPlayer::failed);
     openandplay(*player, path);
     ASSERT_EQ(failures.count(), 1) << "told at once";
@@ -113,9 +120,13 @@ TEST(MelodyPlayer, WithoutASoundOutputNothingPlaysAndThatIsSaidOnce)
 // plays again by itself, and a stop ends it at once. Played once, it ends.
 TEST(MelodyPlayer, ALoopingMelodyPlaysAgainAfterItsEndUntilStopped)
 {
-    if (!hasoutput())
+    if (!hasoutput()) {
+        if (outputrequired())
+            FAIL() << "no sound output, although this run should have one (PULSE_SERVER="
+                   << qgetenv("PULSE_SERVER").toStdString() << ")";
         GTEST_SKIP() << "no sound output on this machine: the player refuses to play (see "
                         "WithoutASoundOutputNothingPlaysAndThatIsSaidOnce)";
+    }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tone.wav"));
     ASSERT_TRUE(testsupport::writefile(path, tone(0.4)));

@@ -1,21 +1,17 @@
-// Printing: where the timetable lands on the page, what the printed files
-// hold (read back with pdftotext), text lines that wrap, and the checks for
-// a printer.
+// The timetable's print: where it lands on the page, what the printed file
+// holds (read back with pdftotext), the print dialog's check for a printer,
+// and the shared printer as it leaves it for the prints after it.
 
 #include "school/ui/timetableprint.h"
 
-#include "organizer/contacts.h"
-#include "organizer/tasks.h"
-#include "organizer/ui/noteeditor.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/printsupport.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +21,8 @@
 
 #include <functional>
 
+using printsupport::printedtext;
+using printsupport::topdf;
 using testsupport::RecordingPrompter;
 
 namespace {
@@ -49,24 +47,6 @@ TtView tableview()
     v.lessoninpixels = 75;
     v.showlessons = 8;
     return v;
-}
-
-// The text of a PDF, or nothing without pdftotext.
-std::optional<QString> pdftext(const QString &path)
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        return std::nullopt;
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-void topdf(QPrinter &printer, const QString &path, int dpi = 600)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setResolution(dpi);
 }
 
 [[maybe_unused]] long maxrsskb()
@@ -104,7 +84,7 @@ TEST(TimetablePrint, ThePrintedFileHoldsTheLessons)
     const std::vector<TLessonRec> t = {lesson(1, 0, "Mathematics"), lesson(3, 2, "Chemistry"),
                                        lesson(2, 9, "Unshown")};
     ASSERT_TRUE(printtimetable(printer, t, tableview(), 16, QStringLiteral("Quillmoter Timetable")));
-    const std::optional<QString> text = pdftext(path);
+    const std::optional<QString> text = printedtext(path);
     if (!text)
         GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_TRUE(text->contains(QStringLiteral("Mathematics"))) << qPrintable(*text);
@@ -133,88 +113,7 @@ TEST(TimetablePrint, AWidePrintAtHighResolutionNeedsNoPictureOfItsSize)
 #endif
 }
 
-TEST(TextPrint, ContactAndTaskLines)
-{
-    EXPECT_EQ(contactprintlines(QStringLiteral("Ann"), QString(), {}),
-              (QStringList{QString(), QString(), QStringLiteral("Ann"), QString(), QString()}));
-    EXPECT_EQ(contactprintlines(QStringLiteral("Ann"), QStringLiteral("School"),
-                                {QStringLiteral("Phone: 1"), QStringLiteral("Note")})
-                  .mid(2),
-              (QStringList{QStringLiteral("Ann"), QStringLiteral("School"), QString(), QStringLiteral("Phone: 1"),
-                           QStringLiteral("Note")}));
-
-    const QList<TaskRow> rows = {{true, QStringLiteral("Essay")},
-                                 {false, headlineseparator(QStringLiteral("Exams"))},
-                                 {false, QStringLiteral("Revise")},
-                                 {false, lineseparator()}};
-    const QStringList lines = taskprintlines(QStringLiteral("Unfiled"), rows);
-    ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(lines.mid(0, 4), (QStringList{QString(), QString(), QStringLiteral("Unfiled"), QString()}));
-    EXPECT_EQ(lines[4], QStringLiteral("[x] Essay"));
-    EXPECT_EQ(lines[5], QStringLiteral("[ ] ") + headlineseparator(QStringLiteral("Exams")));
-    EXPECT_EQ(lines[6], QStringLiteral("[ ] Revise"));
-    EXPECT_EQ(taskprintlines(QStringLiteral("Empty"), {}).size(), 4) << "an empty category prints its name";
-}
-
-TEST(TextPrint, LongLinesWrapAtBlanksAndPagesFollow)
-{
-    auto fits = [](int width) { return [width](const QString &piece) { return piece.size() <= width; }; };
-    EXPECT_EQ(printing::wrapat(QStringLiteral("short"), fits(10)), 5);
-    EXPECT_EQ(printing::wrapat(QStringLiteral("one two three"), fits(10)), 8); // "one two "
-    EXPECT_EQ(printing::wrapat(QStringLiteral("abcdefghijkl"), fits(5)), 5);
-    EXPECT_EQ(printing::wrapat(QStringLiteral("abc"), fits(0)), 1) << "always at least one character";
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("lines.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    topdf(printer, path);
-    QStringList lines = {QStringLiteral("Start")};
-    QString longline;
-    for (int i = 0; i < 60; ++i)
-        longline += QStringLiteral("word%1 ").arg(i);
-    lines << longline.trimmed();
-    for (int i = 0; i < 150; ++i)
-        lines << QStringLiteral("line %1").arg(i);
-    ASSERT_TRUE(printing::printlines(printer, QStringLiteral("test"), lines));
-    const std::optional<QString> text = pdftext(path);
-    if (!text)
-        GTEST_SKIP() << "pdftotext is not installed";
-    EXPECT_TRUE(text->contains(QStringLiteral("word59"))) << "the end of the long line is printed";
-    EXPECT_TRUE(text->contains(QStringLiteral("line 149")));
-    EXPECT_GE(text->count(QChar(u'\f')), 2) << "more than one page";
-}
-
-TEST(TextPrint, NothingPrintsWithoutAPrinterOrWhenTheDialogIsCancelled)
-{
-    RecordingPrompter answers;
-    QTemporaryDir dir;
-    QPrinter &printer = printing::printer();
-    printer.setOutputFileName(QString());
-    printer.setPrinterName(QStringLiteral("no such printer"));
-    printing::setsetupdialog([](QPrinter &, QWidget *) { return false; });
-    EXPECT_FALSE(printing::printtext(nullptr, QStringLiteral("t"), {QStringLiteral("x")}));
-    EXPECT_TRUE(answers.boxes.empty()) << "cancelled: nothing to say";
-
-    printing::setsetupdialog([](QPrinter &, QWidget *) { return true; });
-    EXPECT_FALSE(printing::printtext(nullptr, QStringLiteral("t"), {QStringLiteral("x")}));
-    ASSERT_EQ(answers.boxes.size(), 1u);
-    EXPECT_EQ(answers.boxes[0].text, QStringLiteral("Printer is not accessible!"));
-    EXPECT_EQ(answers.boxes[0].flags, mb::iconwarning);
-
-    // The dialog's print to a PDF file counts as a printer.
-    const QString path = dir.filePath(QStringLiteral("card.pdf"));
-    printing::setsetupdialog([path](QPrinter &p, QWidget *) {
-        topdf(p, path);
-        return true;
-    });
-    EXPECT_TRUE(printing::printtext(nullptr, QStringLiteral("t"), contactprintlines(QStringLiteral("Ann Smith"),
-                                                                                     QString(), {})));
-    EXPECT_TRUE(QFileInfo(path).size() > 0);
-    printing::setsetupdialog({});
-    printer.setOutputFileName(QString());
-}
-
-TEST(TextPrint, ThePrintDialogRefusesWithoutAPrinter)
+TEST(TimetablePrint, ThePrintDialogRefusesWithoutAPrinter)
 {
     RecordingPrompter answers;
     QPrinter &printer = printing::printer();
@@ -257,19 +156,19 @@ std::optional<std::vector<PlacedWord>> pdfwords(const QString &path)
 
 } // namespace
 
-// The prints share one printer for the run: a text or note print after a
-// timetable print starts where it would have started alone, and loses no
+// The prints share one printer for the run: a text or rich-text print after
+// a timetable print starts where it would have started alone, and loses no
 // line at a page's end.
-TEST(TextPrint, PrintsAfterATimetablePrintStartFromACleanPage)
+TEST(TimetablePrint, PrintsAfterItStartFromACleanPage)
 {
     QTemporaryDir dir;
-    QList<TaskRow> rows;
+    // A list of tasks as the Tasks page prints it, and a note.
+    QStringList lines = {QString(), QString(), QStringLiteral("Homework"), QString()};
     QStringList names;
     for (int i = 1; i <= 150; ++i) {
         names << QStringLiteral("Task%1").arg(i, 3, 10, QLatin1Char('0'));
-        rows.push_back({false, names.back()});
+        lines << QStringLiteral("[ ] ") + names.back();
     }
-    const QStringList lines = taskprintlines(QStringLiteral("Homework"), rows);
     QTextDocument note;
     note.setPlainText(QStringLiteral("Homework\n") + names.join(u'\n'));
 
@@ -277,7 +176,7 @@ TEST(TextPrint, PrintsAfterATimetablePrintStartFromACleanPage)
         {"tasks", [&](QPrinter &p) { return printing::printlines(p, QStringLiteral("tasks"), lines); }},
         {"note",
          [&](QPrinter &p) {
-             memo::print(note, p, QStringLiteral("note"));
+             note.print(&p);
              return true;
          }},
     };
@@ -300,7 +199,7 @@ TEST(TextPrint, PrintsAfterATimetablePrintStartFromACleanPage)
         ASSERT_TRUE(print(shared));
         shared.setOutputFileName(QString());
 
-        const std::optional<QString> text = pdftext(after);
+        const std::optional<QString> text = printedtext(after);
         const std::optional<std::vector<PlacedWord>> first = pdfwords(alone), second = pdfwords(after);
         if (!text || !first || !second)
             GTEST_SKIP() << "pdftotext is not installed";
