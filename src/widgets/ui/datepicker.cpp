@@ -6,6 +6,33 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+namespace {
+
+// For each field of a display format, in order: whether it is a weekday's
+// name ("ddd", "dddd"). Quoted text holds no field.
+QList<bool> weekdayfields(const QString &format)
+{
+    static const QString fieldletters = QStringLiteral("dMyhHmszaAt");
+    QList<bool> fields;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            const qsizetype close = format.indexOf(QLatin1Char('\''), i + 1);
+            i = close < 0 ? format.size() : close + 1;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (fieldletters.contains(c))
+            fields << (c == QLatin1Char('d') && run >= 3);
+        i += run;
+    }
+    return fields;
+}
+
+} // namespace
+
 DatePicker::DatePicker(QWidget *parent) : QDateEdit(parent)
 {
     connect(this, &QAbstractSpinBox::editingFinished, this, &DatePicker::showwhole);
@@ -55,6 +82,21 @@ void DatePicker::hideEvent(QHideEvent *event)
 
 void DatePicker::showwhole()
 {
-    if (!whole_.isEmpty() && displayFormat() != whole_)
-        setDisplayFormat(whole_);
+    if (whole_.isEmpty() || displayFormat() == whole_)
+        return;
+    // The field keeps its selection by characters, which the name shifts:
+    // the field that was being typed into stays the one selected.
+    const int typed = currentSectionIndex();
+    const bool selected = lineEdit()->hasSelectedText();
+    const int length = int(sectionText(currentSection()).size());
+    setDisplayFormat(whole_);
+    const QList<bool> named = weekdayfields(whole_);
+    for (int i = 0, others = 0; i < named.size(); ++i) {
+        if (named.at(i) || others++ != typed)
+            continue;
+        setCurrentSectionIndex(i);
+        if (selected)
+            lineEdit()->setSelection(lineEdit()->cursorPosition(), length);
+        break;
+    }
 }

@@ -97,6 +97,8 @@ TEST(Pickers, AYearTypedOverTheYearIsTheYearItHolds)
         QTest::keyClick(form.field, Qt::Key_Return);
         EXPECT_EQ(form.field->date(), QDate(1990, 6, 3));
         EXPECT_EQ(form.field->displayFormat(), locale.dateFormat(QLocale::LongFormat));
+        // The weekday's name back, the section typed into is still the one selected.
+        EXPECT_EQ(form.line()->selectedText(), QStringLiteral("3"));
 
         // A year left half typed is refused: the date stays, named again.
         form.doubleclick(QStringLiteral("1990"));
@@ -125,4 +127,42 @@ TEST(Pickers, WithoutKeyboardTrackingOnlyTheWholeDateIsTold)
     EXPECT_TRUE(told.isEmpty());
     QTest::keyClick(form.field, Qt::Key_Return);
     EXPECT_EQ(told, QList<QDate>({QDate(2031, 6, 15)}));
+}
+
+// When the name comes back, the same field is selected as in a field that
+// never shows the name (the field typed into, or the next one when the
+// typing filled it), wherever the format puts the name.
+TEST(Pickers, TheFieldTypedIntoStaysSelectedWhenTheNameComesBack)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const char *format : {"dddd, d. MMMM yyyy", "yyyy. MMMM d., dddd", "d 'of' MMMM yyyy (ddd)"}) {
+        SCOPED_TRACE(format);
+        Form<DatePicker> form;
+        Form<QDateEdit> plain;
+        form.field->setLocale(english);
+        plain.field->setLocale(english);
+        form.field->setformat(QLatin1String(format));
+        plain.field->setDisplayFormat(DatePicker::withoutweekday(QLatin1String(format)));
+        // A year; a day that may go on (3 could be 30); one that cannot (7).
+        for (const auto &[from, typed, date] : {std::tuple{"2026", "1990", QDate(1990, 6, 15)},
+                                                std::tuple{"15", "3", QDate(2026, 6, 3)},
+                                                std::tuple{"15", "7", QDate(2026, 6, 7)}}) {
+            form.field->setDate(QDate(2026, 6, 15));
+            plain.field->setDate(QDate(2026, 6, 15));
+            for (QDateEdit *field : {static_cast<QDateEdit *>(form.field), plain.field}) {
+                field->window()->activateWindow();
+                field->setFocus();
+                if (field == form.field)
+                    form.doubleclick(QLatin1String(from));
+                else
+                    plain.doubleclick(QLatin1String(from));
+                QTest::keyClicks(field, QLatin1String(typed));
+                QTest::keyClick(field, Qt::Key_Return);
+                EXPECT_EQ(field->date(), date);
+            }
+            EXPECT_EQ(form.field->displayFormat(), QLatin1String(format));
+            EXPECT_FALSE(plain.line()->selectedText().isEmpty());
+            EXPECT_EQ(form.line()->selectedText(), plain.line()->selectedText()) << typed;
+        }
+    }
 }
