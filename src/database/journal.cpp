@@ -1,6 +1,7 @@
 #include "database/journal.h"
 
 #include "database/database.h"
+#include "platform/folders.h"
 #include "platform/wholefile.h"
 
 #include <QDateTime>
@@ -215,11 +216,7 @@ std::optional<QString> makefolder(const QString &folder, const QString &prefix, 
     return QFile::decodeName(name);
 }
 
-Journal::Journal(QString folder, Kind kind) : folder_(std::move(folder)), kind_(kind)
-{
-    if (!folder_.endsWith(QLatin1Char('/')))
-        folder_ += QLatin1Char('/');
-}
+Journal::Journal(QString folder, Kind kind) : folder_(folders::withslash(std::move(folder))), kind_(kind) {}
 
 QString Journal::asidefolder() const
 {
@@ -619,9 +616,7 @@ bool beginsasjournal(const QString &path)
 
 std::optional<QString> keep(const QString &folder, const QString &name, QString *error)
 {
-    QString base = folder;
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
+    const QString base = folders::withslash(folder);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString reason;
     for (int n = 1; n < 100; ++n) {
@@ -641,9 +636,7 @@ std::optional<QString> keep(const QString &folder, const QString &name, QString 
 
 QStringList ownfolderswithdata(const QString &folder)
 {
-    QString base = folder;
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
+    const QString base = folders::withslash(folder);
     QStringList found;
     for (const QString &where : {base, base + termfolder}) {
         const QFileInfoList entries = QDir(where).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -659,11 +652,7 @@ QStringList ownfolderswithdata(const QString &folder)
     return found;
 }
 
-FileChange::FileChange(QString folder, Kind kind) : folder_(std::move(folder)), kind_(kind)
-{
-    if (!folder_.endsWith(QLatin1Char('/')))
-        folder_ += QLatin1Char('/');
-}
+FileChange::FileChange(QString folder, Kind kind) : folder_(folders::withslash(std::move(folder))), kind_(kind) {}
 
 void FileChange::write(const QString &name, QByteArray data)
 {

@@ -8,7 +8,6 @@
 #include "mainwindow/ui/clockview.h"
 #include "moon/ui/tmoon.h"
 #include "organizer/counts.h"
-#include "organizer/ui/calendarpage.h"
 #include "organizer/ui/daylist.h"
 #include "platform/clock.h"
 #include "platform/dateformat.h"

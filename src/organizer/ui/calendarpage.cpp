@@ -54,21 +54,6 @@ QToolButton *arrow(const char *name, const char *icon, const QString &hint, QWid
 
 } // namespace
 
-QTreeView *makedayview(QWidget *parent)
-{
-    auto *list = new QTreeView(parent);
-    list->setHeaderHidden(true);
-    list->setRootIsDecorated(false);
-    list->setIconSize(QSize(32, 32));
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setFrameShape(QFrame::NoFrame);
-    // Rows are as tall as each other: nothing needs to be laid out but
-    // what shows.
-    list->setUniformRowHeights(true);
-    return list;
-}
-
 CalendarPanel::CalendarPanel(CalendarPage &page, QWidget *parent) : QWidget(parent), page_(page)
 {
     setFixedWidth(calgeometry::width);

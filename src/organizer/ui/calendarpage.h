@@ -23,10 +23,6 @@ enum class Setting;
 class CalendarPage;
 class DayList;
 
-// A day list's view: records with their picture and caption, one column,
-// no header, over a DayList. The Overview's seven-day list looks the same.
-QTreeView *makedayview(QWidget *parent);
-
 // The painted months; clicks select a day, keys move the selection.
 class CalendarPanel : public QWidget
 {
