@@ -107,7 +107,7 @@ TForm1::~TForm1() = default;
 void TForm1::createpages(ProgramDialogs &dialogs)
 {
     dialogs_ = &dialogs;
-    pages_ = makepages(db_, settings_, clock_, dialogs, PageControl1);
+    pages_ = makepages(db_, settings_, language_, clock_, dialogs, PageControl1);
     for (const PageEntry &entry : pagetable)
         PageControl1->addWidget(pages_.at(entry.page));
     // The Overview's lesson status follows a change of the shown week at once.
@@ -119,8 +119,7 @@ void TForm1::createpages(ProgramDialogs &dialogs)
             Timer1Timer();
     });
     connect(pages_.overview, &OverviewPage::aboutrequested, this, &TForm1::BitBtn15Click);
-    // Another language applies at the next start: the question ends this run.
-    pages_.settings->bindlanguage(language_, [this] { Ukonit1Click(); });
+    connect(pages_.settings, &SettingsPage::endrequested, this, &TForm1::Ukonit1Click);
     connect(dialogs.backupwindow.get(), &TForm8::imported, this, &TForm1::refreshcontent);
     connect(dialogs.backupwindow.get(), &TForm8::mustend, this, &TForm1::Ukonit1Click);
 }
