@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 
 namespace journal {
@@ -595,15 +596,18 @@ bool Journal::removejournal(QString *error)
 
 void Journal::syncfolders() const
 {
-    QSet<QString> folders{folder_};
+    const QDir top(folder_);
+    std::set<QString> folders{QStringLiteral(".")};
     for (const Entry &e : entries_) {
         for (const QString &name : {e.from, e.to}) {
             if (!name.isEmpty())
-                folders.insert(QFileInfo(path(name)).absolutePath());
+                folders.insert(top.relativeFilePath(QFileInfo(path(name)).absolutePath()));
         }
     }
-    for (const QString &folder : std::as_const(folders))
-        wholefile::syncfolder(folder);
+    for (const QString &folder : folders) {
+        wholefile::syncfolder(top.filePath(folder));
+        step(QStringLiteral("sync ") + folder);
+    }
 }
 
 bool beginsasjournal(const QString &path)

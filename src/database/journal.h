@@ -51,8 +51,10 @@ bool isownfolder(const QString &name, const QString &prefix, const QString &lega
 enum class Kind { import, terms, upgrade };
 
 // A seam for tests: called after every step of a change (each copy, rename,
-// journal write and removal) with a short description of it. A test stops
-// the change there as a kill would, by throwing or by ending the process.
+// journal write, folder sync and removal) with a short description of it
+// ("sync " and the folder relative to the change's own, "." for that one).
+// A test stops the change there as a kill would, by throwing or by ending
+// the process, or follows the order the steps come in.
 using StepHook = std::function<void(const QString &step)>;
 void setstephook(StepHook hook);
 void step(const QString &what);

@@ -54,7 +54,7 @@ protected:
 
     // Runs `change` on a fresh copy of the start, stopped after step `k`
     // (0: not stopped); the folder of the copy.
-    QString run(const Change &change, int k, int *steps = nullptr)
+    QString run(const Change &change, int k, QStringList *steps = nullptr)
     {
         const QString folder = dir.path() + QStringLiteral("/run%1/").arg(++runs);
         EXPECT_TRUE(crashsupport::copytree(start, folder));
@@ -67,7 +67,7 @@ protected:
             EXPECT_EQ(change(terms, error), TermOutcome::done) << error.format.toStdString();
             EXPECT_EQ(k, 0) << "step " << k << " was not reached";
             if (steps)
-                *steps = stop.steps;
+                *steps = stop.names;
         } catch (const Killed &) {
         }
         return folder;
@@ -77,10 +77,14 @@ protected:
     void everystop(const Change &change)
     {
         const Snapshot before = snapshot(start);
-        int steps = 0;
-        const Snapshot after = snapshot(run(change, 0, &steps));
+        QStringList names;
+        const Snapshot after = snapshot(run(change, 0, &names));
         ASSERT_NE(before, after);
+        const int steps = int(names.size());
         ASSERT_GT(steps, 3);
+        // Each folder a rename touched is synced before the journal goes.
+        EXPECT_TRUE(names.contains(QStringLiteral("sync subjects")));
+        EXPECT_EQ(crashsupport::unsynced(names), QStringList()) << names.join(" | ").toStdString();
         int finished = 0;
         for (int k = 1; k <= steps; ++k) {
             const QString folder = run(change, k);
