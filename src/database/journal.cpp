@@ -670,6 +670,12 @@ void FileChange::move(const QString &from, const QString &to)
 
 bool FileChange::commit(QString *error)
 {
+    // A change that stopped after its commit waits for the next start to
+    // finish it: a second journal would take its place.
+    if (present(folder_ + filename)) {
+        fail(error, folder_ + filename, QStringLiteral("An unfinished change waits for the next start."));
+        return false;
+    }
     // Whatever would stop a rename is found before anything changes, so a
     // committed change can always be carried through. A link is never
     // renamed over: it leads to a file elsewhere.
@@ -734,7 +740,8 @@ bool FileChange::commit(QString *error)
         discard();
         return false;
     }
-    return j.finish(error);
+    unfinished_ = !j.finish(error);
+    return !unfinished_;
 }
 
 } // namespace journal

@@ -182,13 +182,20 @@ public:
     void move(const QString &from, const QString &to);
 
     // All or nothing: false with the reason in `error` when it could not be
-    // begun (nothing changed), or when it stopped after the commit (the next
-    // start finishes it).
+    // begun (nothing changed), or when it stopped after the commit: see
+    // unfinished().
     bool commit(QString *error);
+    // The commit stopped after its journal was committed: the journal stays
+    // in the folder and the next start finishes the change. Until then
+    // nothing of the folder may be saved (the start's finish would write
+    // over it) and no other change begun (its journal would replace this
+    // one), so the program must end.
+    bool unfinished() const { return unfinished_; }
 
 private:
     QString folder_;
     Kind kind_;
+    bool unfinished_ = false;
     std::vector<std::pair<QString, QByteArray>> files_;
     std::vector<std::pair<QString, QString>> moves_;
 };

@@ -24,6 +24,8 @@
 #include "platform/pictures.h"
 #include "platform/prompter.h"
 #include "platform/ui/icons.h"
+#include "school/ui/markspage.h"
+#include "school/ui/termmanager.h"
 #include "school/ui/timetablepage.h"
 #include "widgets/language.h"
 #include "widgets/ui/translation.h"
@@ -121,7 +123,11 @@ void TForm1::createpages(ProgramDialogs &dialogs)
     connect(pages_.overview, &OverviewPage::aboutrequested, this, &TForm1::BitBtn15Click);
     connect(pages_.settings, &SettingsPage::endrequested, this, &TForm1::Ukonit1Click);
     connect(dialogs.backupwindow.get(), &TForm8::imported, this, &TForm1::refreshcontent);
+    // A change of several files that stopped after its commit is finished at
+    // the next start: nothing may be saved before it.
     connect(dialogs.backupwindow.get(), &TForm8::mustend, this, &TForm1::Ukonit1Click);
+    connect(dialogs.termmanager.get(), &Tsubjfnameform::mustend, this, &TForm1::Ukonit1Click);
+    connect(pages_.marks, &MarksPage::mustend, this, &TForm1::Ukonit1Click);
 }
 
 QWidget *TForm1::buildnavcolumn(QWidget *parent)
