@@ -112,14 +112,6 @@ void TForm1::createpages(ProgramDialogs &dialogs)
     pages_ = makepages(db_, settings_, language_, clock_, dialogs, PageControl1);
     for (const PageEntry &entry : pagetable)
         PageControl1->addWidget(pages_.at(entry.page));
-    // The Overview's lesson status follows a change of the shown week at once.
-    // Before the start has run its course the first tick shows it: a tick
-    // here would ring what is due before the window is up.
-    connect(pages_.timetable, &TimetablePage::weekchanged, this, [this] {
-        pages_.overview->lessonschanged();
-        if (Timer1->isActive())
-            Timer1Timer();
-    });
     connect(pages_.overview, &OverviewPage::aboutrequested, this, &TForm1::BitBtn15Click);
     connect(pages_.settings, &SettingsPage::endrequested, this, &TForm1::Ukonit1Click);
     connect(dialogs.backupwindow.get(), &TForm8::imported, this, &TForm1::refreshcontent);

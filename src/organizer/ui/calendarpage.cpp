@@ -342,19 +342,19 @@ void CalendarPage::keyboardeditKeyDown(int key)
     default:
         break;
     }
-    {
-        const QSignalBlocker quiet(DateTimePicker1);
-        DateTimePicker1->setDate(date);
-    }
-    DateTimePicker1Change();
+    selectday(date);
 }
 
 void CalendarPage::DateTimePicker1Change()
 {
-    const QDate date = DateTimePicker1->date();
-    calmonth = date.month();
-    calyear = date.year();
-    calselected = date;
+    selectday(DateTimePicker1->date());
+}
+
+void CalendarPage::selectday(QDate day)
+{
+    calmonth = day.month();
+    calyear = day.year();
+    calselected = day;
     refreshcalitems(0);
     repaintmonths();
 }

@@ -50,14 +50,11 @@ public:
     // `editor`: the record editor, made once by the program.
     CalendarPage(Database &db, Settings &settings, Clock &clock, TForm3 &editor, QWidget *parent = nullptr);
 
-    QDate calselected;
-    int calmonth = 1;
-    int calyear = 2000;
-    // Row of the day list -> index in the calendar records.
-    QList<int> calrowmap;
-
     // Back to today, as a load of the database does.
     void resetday();
+    // Selects `day` with its month painted first and shows its records, as
+    // the date picker and the keys do.
+    void selectday(QDate day);
     // Builds the day list of `calselected`; flag 0 also refreshes the rest of
     // the page that follows the selected day.
     void refreshcalitems(int flag);
@@ -92,6 +89,11 @@ private:
     void swaprows(int row, int other);
     int selectedrow() const;
 
+    QDate calselected;
+    int calmonth = 1; // the first month painted
+    int calyear = 2000;
+    // Row of the day list -> index in the calendar records.
+    QList<int> calrowmap;
     TForm3 &editor_;
     CalendarPanel *calendar = nullptr;
     DatePicker *DateTimePicker1 = nullptr; // the selected day

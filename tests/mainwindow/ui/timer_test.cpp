@@ -26,15 +26,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 
 using testsupport::FakePlayer;
 using testsupport::RecordingPrompter;
@@ -88,6 +91,13 @@ protected:
             }
         });
         poll->start();
+    }
+
+    // A click on the navigation bar's button of `page` (every page shown).
+    void clickpage(Page page) const
+    {
+        QTest::mouseClick(form->findChild<NavigationBar *>(QStringLiteral("ButtonGroup1")), Qt::LeftButton, {},
+                          QPoint(60, int(page) * NavigationBar::buttonheight + 5));
     }
 
     // The main timer as the program runs it, every 50 ms.
@@ -421,6 +431,50 @@ TEST_F(TimerTest, TheLessonPanelFollowsEveryTimetableEditAtOnce)
     EXPECT_EQ(shown("current"), QStringLiteral("Break"));
     EXPECT_EQ(shown("next"), QStringLiteral("Physics"));
     EXPECT_EQ(shown("rings"), QStringLiteral("4 mins and 59 secs"));
+}
+
+// The lesson panel shows the lessons of now, of this week and of the
+// timetable's type, whatever week the Timetable page shows: a pupil who
+// edits another week, switches the weeks or the type and comes back to the
+// Overview sees them at once, before any tick.
+TEST_F(TimerTest, TheLessonPanelShowsNowAtOnceWhateverWeekTheTimetableShows)
+{
+    // Wednesday 9 December 2026 lies in ISO week 50: the even week.
+    start(QDateTime(wednesday, QTime(8, 10, 0)));
+    settings.setflag(Setting::twoweeks, true);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(shown("current"), QStringLiteral("No lesson")) << "an empty lesson";
+
+    // The odd week's lesson 1 (8:00 to 8:45) on Wednesday gets a subject.
+    clickpage(pagetimetable);
+    auto *timetable = form->pages().timetable;
+    QTest::mouseClick(timetable->findChild<QToolButton *>(QStringLiteral("oddbutton")), Qt::LeftButton);
+    ASSERT_EQ(timetable->view().weekcode, -2);
+    TLessonRec lesson;
+    lesson.number = 1;
+    QTest::mouseClick(timetable->findChild<QWidget *>(QStringLiteral("timetablebox")), Qt::LeftButton, {},
+                      QPoint(ttlessonx(timetable->view(), lesson, true) + 5, 3 * ttrowheight + tttop + 15));
+    QTest::keyClicks(timetable->findChild<QLineEdit *>(QStringLiteral("subjectedit")), QStringLiteral("Physics"));
+    clickpage(pageoverview);
+    EXPECT_EQ(shown("current"), QStringLiteral("No lesson")) << "another week's lesson";
+
+    // Switched, the lesson is this week's.
+    clickpage(pagetimetable);
+    QTest::mouseClick(timetable->findChild<QPushButton *>(QStringLiteral("SpeedButton3")), Qt::LeftButton);
+    clickpage(pageoverview);
+    EXPECT_EQ(shown("current"), QStringLiteral("Physics"));
+    EXPECT_EQ(shown("rings"), QStringLiteral("34 mins and 59 secs"));
+
+    // The Timeline type has no lessons yet.
+    clickpage(pagesettings);
+    auto *type = form->findChild<QComboBox *>(QStringLiteral("tttypecombo"));
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Down);
+    ASSERT_EQ(settings.number(Setting::tttype), 1);
+    clickpage(pageoverview);
+    EXPECT_EQ(shown("current"), QStringLiteral("No lesson"));
+    EXPECT_EQ(shown("rings"), QStringLiteral("Never"));
 }
 
 TEST_F(TimerTest, ADayChangeRefreshesTheDayOnceEvenWhenAQuestionIsOpen)
