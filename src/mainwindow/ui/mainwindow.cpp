@@ -360,15 +360,19 @@ void TForm1::applygeometry()
 bool TForm1::savesettings()
 {
     // The normal geometry, also while maximized, so the window does not come
-    // back at its maximized size as its normal one.
-    QRect normal = normalGeometry();
-    if (!normal.isValid())
-        normal = geometry();
-    settings_.setnumber(Setting::windowwidth, normal.width());
-    settings_.setnumber(Setting::windowheight, normal.height());
-    settings_.setnumber(Setting::windowleft, normal.left());
-    settings_.setnumber(Setting::windowtop, normal.top());
-    settings_.setflag(Setting::maximized, isMaximized());
+    // back at its maximized size as its normal one. A window never shown
+    // (started hidden) would say "not maximized" and wherever it was placed:
+    // what was stored stays.
+    if (shown_) {
+        QRect normal = normalGeometry();
+        if (!normal.isValid())
+            normal = geometry();
+        settings_.setnumber(Setting::windowwidth, normal.width());
+        settings_.setnumber(Setting::windowheight, normal.height());
+        settings_.setnumber(Setting::windowleft, normal.left());
+        settings_.setnumber(Setting::windowtop, normal.top());
+        settings_.setflag(Setting::maximized, isMaximized());
+    }
 
     const QString path = db_.path(settingsfilename);
     if (!::savesettings(settings_, path)) {
@@ -430,9 +434,10 @@ void TForm1::FormClose()
     endprogram();
 }
 
-void TForm1::endprogram()
+void TForm1::endprogram(bool save)
 {
-    savesettings();
+    if (save)
+        savesettings();
     TrayIcon1->hide();
     Timer1->stop();
     ended_ = true;
@@ -465,6 +470,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    shown_ = true;
     if (!event->spontaneous())
         pages_.overview->showtips();
 }
@@ -565,6 +571,12 @@ void TForm1::keepmelodyplaying()
 
 void TForm1::checkevents()
 {
+    // Yes to the new-version notice ends the program. What a run changes
+    // (settings, the window's place and size, the language chosen) is held
+    // in memory until the next save: once the window has shown, the end
+    // saves it as a close does, or it would be lost. Before that (the
+    // start's question, a run hidden in the tray) nothing was changed, and
+    // nothing is written.
     if (daychecks_.checkevents())
-        endprogram();
+        endprogram(shown_);
 }

@@ -469,6 +469,27 @@ TEST_F(MainWindowTest, TerminateProgramEndsEvenWithTheTray)
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("settings.ini"))));
 }
 
+// Started hidden in the tray and ended from it, the window never showed:
+// it keeps the place and the maximized state it had, never "not
+// maximized" where it was only placed.
+TEST_F(MainWindowTest, AWindowThatNeverShowedKeepsItsStoredPlaceAndState)
+{
+    QDir().mkpath(db.dbpath());
+    ASSERT_TRUE(writefile(file(QStringLiteral("settings.ini")),
+                          "[Settings]\r\nrememberwindowsize=1\r\nmaximized=1\r\nwindowleft=40\r\nwindowtop=30\r\n"
+                          "windowwidth=900\r\nwindowheight=640\r\nshowballoon=0\r\n"));
+    auto form = start(true, {"-h"});
+    ASSERT_TRUE(form->programstart());
+    ASSERT_TRUE(form->startshidden());
+    widget<QMenu>(*form, "traymenu")->actions().at(2)->trigger(); // "Terminate program"
+    EXPECT_TRUE(form->ended());
+    const IniFile saved(file(QStringLiteral("settings.ini")));
+    EXPECT_EQ(saved.readstring("Settings", "maximized", "?"), QStringLiteral("1"));
+    EXPECT_EQ(saved.readstring("Settings", "windowleft", "?"), QStringLiteral("40"));
+    EXPECT_EQ(saved.readstring("Settings", "windowwidth", "?"), QStringLiteral("900"));
+    EXPECT_TRUE(saved.haskey("Settings", "checkversion")) << "the rest is saved as a close saves it";
+}
+
 TEST_F(MainWindowTest, ReloadingKeepsOneDefaultCategory)
 {
     auto form = start();

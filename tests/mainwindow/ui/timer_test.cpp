@@ -28,10 +28,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -557,8 +559,12 @@ TEST_F(TimerTest, TheVersionNoticeOnlyForAnOutdatedBuild)
     ASSERT_EQ(answers.questions.size(), 1u);
     EXPECT_TRUE(started);
 
-    // Yes: the page opens, the settings are saved and the program ends.
+    // Yes at the start: the page opens and the program ends before the
+    // window ever showed; nothing of the run is unsaved, and the stored
+    // settings (a maximized window among them) stay as they are.
     form.reset();
+    const QByteArray stored = "[Settings]\r\nrememberwindowsize=1\r\nmaximized=1\r\nwindowleft=33\r\n";
+    ASSERT_TRUE(testsupport::writefile(db.path("settings.ini"), stored));
     answers.answer = mb::idyes;
     start(QDateTime(QDate(2027, 12, 30), QTime(9, 0)));
     EXPECT_EQ(answers.questions[1], QString(DayChecks::newversionquestion).replace('#', '\n'));
@@ -566,7 +572,7 @@ TEST_F(TimerTest, TheVersionNoticeOnlyForAnOutdatedBuild)
     EXPECT_TRUE(form->ended());
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].contains(QStringLiteral("app=qmtr2.1")));
-    EXPECT_TRUE(IniFile(db.path("settings.ini")).haskey("Settings", "checkversion"));
+    EXPECT_EQ(testsupport::readfile(db.path("settings.ini")), stored);
 
     // Switched off: never asked.
     form.reset();
@@ -577,6 +583,30 @@ TEST_F(TimerTest, TheVersionNoticeOnlyForAnOutdatedBuild)
     answers.questions.clear();
     start(QDateTime(QDate(2028, 3, 3), QTime(9, 0)));
     EXPECT_TRUE(answers.questions.empty());
+}
+
+// The notice that comes with a new day finds the program in use: what the
+// pupil changed in this run lives in memory until a save, so Yes saves it
+// on the way out, as closing the window does.
+TEST_F(TimerTest, YesToTheVersionNoticeOfANewDayKeepsWhatTheRunChanged)
+{
+    start(QDateTime(QDate(2027, 11, 30), QTime(23, 59, 59)));
+    ASSERT_TRUE(started);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    clickpage(pagesettings);
+    auto *digital = form->findChild<QRadioButton *>(QStringLiteral("digitalclock"));
+    QTest::mouseClick(digital, Qt::LeftButton, {}, QPoint(8, digital->height() / 2));
+    ASSERT_TRUE(settings.flag(Setting::digitalclock));
+    EXPECT_FALSE(QFileInfo::exists(db.path("settings.ini"))) << "not saved yet";
+
+    answers.answer = mb::idyes;
+    clock = QDateTime(QDate(2027, 12, 1), QTime(0, 0, 1));
+    form->Timer1Timer();
+    settle();
+    ASSERT_EQ(answers.questions.size(), 1u) << "the version notice";
+    EXPECT_TRUE(form->ended());
+    EXPECT_EQ(IniFile(db.path("settings.ini")).readstring("Settings", "digitalclock", "0"), QStringLiteral("1"));
 }
 
 // The import's closing message lets the timer tick: by then the imported
