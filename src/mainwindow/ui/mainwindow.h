@@ -55,7 +55,8 @@ public:
     bool FormCreate();
     // Makes the pages, each with the dialogs it opens. The dialogs outlive
     // the window; it opens some itself (the about box, the reminder pop-up
-    // with its player) and follows the backup window's import.
+    // with its player), follows the backup window's import, and ends the
+    // program when a page or dialog asks it to.
     void createpages(ProgramDialogs &dialogs);
     const Pages &pages() const { return pages_; }
     // Checks and loads the database. False when the program must end.
