@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
+#include <cstring>
 #include <functional>
 #include <ostream>
 
@@ -33,6 +35,7 @@ public:
         journal::setstephook([this](const QString &step) {
             ++steps;
             last = step;
+            names << step;
             if (steps == stopafter_)
                 throw Killed{step};
         });
@@ -43,10 +46,44 @@ public:
 
     int steps = 0;
     QString last;
+    QStringList names; // every step so far, in order
 
 private:
     int stopafter_;
 };
+
+// The folders (relative to the change's own, "." for that one) that a
+// rename, replace or move of `steps` touched and that were not synced
+// after it and before the journal went: a power loss there could bring a
+// file back from before the change with nothing left to finish it.
+inline QStringList unsynced(const QStringList &steps)
+{
+    auto folderof = [](const QString &name) {
+        const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+        return slash < 0 ? QStringLiteral(".") : name.left(slash);
+    };
+    QStringList missing;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        QStringList names;
+        const QString &step = steps[i];
+        for (const char *kind : {"replace ", "rename ", "move back ", "move "}) {
+            if (step.startsWith(QLatin1String(kind))) {
+                names = step.mid(qsizetype(std::strlen(kind))).split(QStringLiteral(" -> "));
+                break;
+            }
+        }
+        if (names.isEmpty())
+            continue;
+        const qsizetype end = steps.indexOf(QStringLiteral("journal removed"), i);
+        const QStringList after = steps.mid(i + 1, end < 0 ? -1 : end - i - 1);
+        for (const QString &name : std::as_const(names)) {
+            const QString folder = folderof(name);
+            if (!after.contains(QStringLiteral("sync ") + folder))
+                missing << folder + QStringLiteral(" (after ") + step + QLatin1Char(')');
+        }
+    }
+    return missing;
+}
 
 // A template for a temporary folder in memory where the system has one:
 // these tests sync thousands of files, which costs time on a disk.

@@ -1,5 +1,6 @@
 #include "database/backup.h"
 
+#include "platform/folders.h"
 #include "platform/wholefile.h"
 
 #include <QDir>
@@ -13,13 +14,6 @@ namespace {
 
 // Copies go in pieces of this size, so progress moves during a large file.
 constexpr qint64 chunk = 1 << 20;
-
-QString withslash(QString folder)
-{
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
 
 const Item contacts{QStringLiteral("contacts.dat"), false, {QStringLiteral("Contacts")}};
 const Item calitems{QStringLiteral("calitems.dat"), false, {QStringLiteral("Calendar")}};
@@ -120,13 +114,13 @@ bool isinside(const QString &path, const QString &folder)
     const QString f = QFileInfo(folder).canonicalFilePath();
     if (p.isEmpty() || f.isEmpty())
         return false;
-    return p == f || p.startsWith(withslash(f));
+    return p == f || p.startsWith(folders::withslash(f));
 }
 
 bool holdsdatabase(const QString &folder)
 {
     for (const Item &item : exportitems()) {
-        if (!item.folder && item.name != subjfname.name && QFileInfo(withslash(folder) + item.name).isFile())
+        if (!item.folder && item.name != subjfname.name && QFileInfo(folders::withslash(folder) + item.name).isFile())
             return true;
     }
     return false;
@@ -135,7 +129,7 @@ bool holdsdatabase(const QString &folder)
 bool holdsrecords(const QString &folder)
 {
     for (const Item *item : {&contacts, &calitems, &tasks, &subjects, &timetable}) {
-        if (QFileInfo(withslash(folder) + item->name).isFile())
+        if (QFileInfo(folders::withslash(folder) + item->name).isFile())
             return true;
     }
     return false;
@@ -143,7 +137,7 @@ bool holdsrecords(const QString &folder)
 
 bool isincomplete(const QString &folder)
 {
-    return journal::present(withslash(folder) + incompletemark);
+    return journal::present(folders::withslash(folder) + incompletemark);
 }
 
 bool copyfile(const QString &from, const QString &to, Progress *progress, QString *error)
@@ -199,7 +193,7 @@ bool copyfolder(const QString &source, const QString &destination, Progress *pro
         fail(error, source, QStringLiteral("The folder does not exist."));
         return false;
     }
-    const QString target = withslash(destination) + info.fileName();
+    const QString target = folders::withslash(destination) + info.fileName();
     // A copy into itself would never end.
     if (isinside(destination, source)) {
         fail(error, target, QStringLiteral("The folder cannot be copied into itself."));
@@ -222,7 +216,7 @@ bool copyfolder(const QString &source, const QString &destination, Progress *pro
             if (!entry.isSymLink())
                 ok = copyfolder(entry.filePath(), target, progress, error) && ok;
         } else {
-            ok = copyfile(entry.filePath(), withslash(target) + entry.fileName(), progress, error) && ok;
+            ok = copyfile(entry.filePath(), folders::withslash(target) + entry.fileName(), progress, error) && ok;
         }
     }
     return ok;
@@ -239,7 +233,7 @@ qint64 itemsize(const QString &folder, const std::vector<Item> &items)
 {
     qint64 total = 0;
     for (const Item &item : items) {
-        const QString path = withslash(folder) + item.name;
+        const QString path = folders::withslash(folder) + item.name;
         total += item.folder ? foldersize(path) : QFileInfo(path).size();
     }
     return total;
@@ -250,7 +244,7 @@ ExportResult exportdatabase(const QString &dbpath, const QString &target, Progre
     ExportResult result;
     // Marked first and synced: whatever stops the export from here on leaves
     // a folder that says it is not whole.
-    const QString mark = withslash(target) + incompletemark;
+    const QString mark = folders::withslash(target) + incompletemark;
     if (!wholefile::save(mark, QByteArray(), &result.error)) {
         result.error = QDir::toNativeSeparators(mark) + QStringLiteral(": ") + result.error;
         return result;
@@ -266,14 +260,14 @@ ExportResult exportdatabase(const QString &dbpath, const QString &target, Progre
     for (const Item &item : exportitems()) {
         if (progress && progress->cancel)
             return result;
-        const QString from = withslash(dbpath) + item.name;
+        const QString from = folders::withslash(dbpath) + item.name;
         const bool there = item.folder ? QFileInfo(from).isDir() : QFileInfo(from).isFile();
         QString error;
         bool ok = there;
         if (there && item.folder)
             ok = copyfolder(from, target, progress, &error);
         else if (there)
-            ok = copyfile(from, withslash(target) + item.name, progress, &error);
+            ok = copyfile(from, folders::withslash(target) + item.name, progress, &error);
         if (ok) {
             ++result.copied;
         } else {
@@ -300,7 +294,7 @@ ExportResult exportdatabase(const QString &dbpath, const QString &target, Progre
 }
 
 Import::Import(const QString &dbpath, const QString &source, Mover mover)
-    : dbpath_(withslash(dbpath)), source_(withslash(source)),
+    : dbpath_(folders::withslash(dbpath)), source_(folders::withslash(source)),
       move_(mover ? std::move(mover) : Mover(journal::rename))
 {
 }
@@ -335,7 +329,7 @@ bool Import::stage(const VersionCheck &check, Progress *progress, QString *error
         return false;
     staging_ = *folder;
     journal::step(QStringLiteral("staging folder"));
-    const QString staged = withslash(staging_);
+    const QString staged = folders::withslash(staging_);
     if (progress)
         progress->total = itemsize(source_, importitems());
     bool ok = check.result != VersionCheck::refused;
@@ -366,7 +360,7 @@ bool Import::replace(QString *error)
     asidefolder_.clear();
     if (staging_.isEmpty())
         return false;
-    const QString staged = withslash(staging_);
+    const QString staged = folders::withslash(staging_);
     const std::optional<QString> aside = journal::makefolder(dbpath_, journal::asideprefix, error);
     if (!aside)
         return false;

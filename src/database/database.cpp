@@ -37,12 +37,7 @@ QString DbMessage::text() const
 
 QString dbpathfor(const QString &appdata)
 {
-    QString base = appdata;
-    if (base.isEmpty())
-        base = QDir::homePath();
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    return base + QStringLiteral("Quillmoter/");
+    return folders::withslash(appdata.isEmpty() ? QDir::homePath() : appdata) + QStringLiteral("Quillmoter/");
 }
 
 QString defaultdbpath()
@@ -51,10 +46,9 @@ QString defaultdbpath()
 }
 
 Database::Database(QString dbpath, DbReporter reporter)
-    : QObject(nullptr), defaultsubjects(defaultsubjectlist()), dbpath_(std::move(dbpath)), reporter_(std::move(reporter))
+    : QObject(nullptr), defaultsubjects(defaultsubjectlist()), dbpath_(folders::withslash(std::move(dbpath))),
+      reporter_(std::move(reporter))
 {
-    if (!dbpath_.endsWith(QLatin1Char('/')))
-        dbpath_ += QLatin1Char('/');
 }
 
 void Database::report(const QString &format, const QStringList &args)

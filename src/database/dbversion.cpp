@@ -1,6 +1,7 @@
 #include "database/dbversion.h"
 
 #include "platform/ansi.h"
+#include "platform/folders.h"
 #include "platform/wholefile.h"
 
 #include <QRegularExpression>
@@ -40,9 +41,7 @@ QString dbversionnewer()
 
 std::optional<QString> readdbversion(const QString &folder, QString *error)
 {
-    QString path = folder;
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
+    const QString path = folders::withslash(folder);
     // Only the first line matters, and it is short: a damaged file of any
     // size costs no more than this.
     const std::optional<QByteArray> data = wholefile::readhead(path + QStringLiteral("dbversion.dat"), 256, error);

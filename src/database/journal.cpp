@@ -1,6 +1,7 @@
 #include "database/journal.h"
 
 #include "database/database.h"
+#include "platform/folders.h"
 #include "platform/wholefile.h"
 
 #include <QDateTime>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 
 namespace journal {
@@ -215,11 +217,7 @@ std::optional<QString> makefolder(const QString &folder, const QString &prefix, 
     return QFile::decodeName(name);
 }
 
-Journal::Journal(QString folder, Kind kind) : folder_(std::move(folder)), kind_(kind)
-{
-    if (!folder_.endsWith(QLatin1Char('/')))
-        folder_ += QLatin1Char('/');
-}
+Journal::Journal(QString folder, Kind kind) : folder_(folders::withslash(std::move(folder))), kind_(kind) {}
 
 QString Journal::asidefolder() const
 {
@@ -598,15 +596,18 @@ bool Journal::removejournal(QString *error)
 
 void Journal::syncfolders() const
 {
-    QSet<QString> folders{folder_};
+    const QDir top(folder_);
+    std::set<QString> folders{QStringLiteral(".")};
     for (const Entry &e : entries_) {
         for (const QString &name : {e.from, e.to}) {
             if (!name.isEmpty())
-                folders.insert(QFileInfo(path(name)).absolutePath());
+                folders.insert(top.relativeFilePath(QFileInfo(path(name)).absolutePath()));
         }
     }
-    for (const QString &folder : std::as_const(folders))
-        wholefile::syncfolder(folder);
+    for (const QString &folder : folders) {
+        wholefile::syncfolder(top.filePath(folder));
+        step(QStringLiteral("sync ") + folder);
+    }
 }
 
 bool beginsasjournal(const QString &path)
@@ -619,9 +620,7 @@ bool beginsasjournal(const QString &path)
 
 std::optional<QString> keep(const QString &folder, const QString &name, QString *error)
 {
-    QString base = folder;
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
+    const QString base = folders::withslash(folder);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString reason;
     for (int n = 1; n < 100; ++n) {
@@ -641,9 +640,7 @@ std::optional<QString> keep(const QString &folder, const QString &name, QString 
 
 QStringList ownfolderswithdata(const QString &folder)
 {
-    QString base = folder;
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
+    const QString base = folders::withslash(folder);
     QStringList found;
     for (const QString &where : {base, base + termfolder}) {
         const QFileInfoList entries = QDir(where).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -659,11 +656,7 @@ QStringList ownfolderswithdata(const QString &folder)
     return found;
 }
 
-FileChange::FileChange(QString folder, Kind kind) : folder_(std::move(folder)), kind_(kind)
-{
-    if (!folder_.endsWith(QLatin1Char('/')))
-        folder_ += QLatin1Char('/');
-}
+FileChange::FileChange(QString folder, Kind kind) : folder_(folders::withslash(std::move(folder))), kind_(kind) {}
 
 void FileChange::write(const QString &name, QByteArray data)
 {
@@ -677,6 +670,12 @@ void FileChange::move(const QString &from, const QString &to)
 
 bool FileChange::commit(QString *error)
 {
+    // A change that stopped after its commit waits for the next start to
+    // finish it: a second journal would take its place.
+    if (present(folder_ + filename)) {
+        fail(error, folder_ + filename, QStringLiteral("An unfinished change waits for the next start."));
+        return false;
+    }
     // Whatever would stop a rename is found before anything changes, so a
     // committed change can always be carried through. A link is never
     // renamed over: it leads to a file elsewhere.
@@ -741,7 +740,8 @@ bool FileChange::commit(QString *error)
         discard();
         return false;
     }
-    return j.finish(error);
+    unfinished_ = !j.finish(error);
+    return !unfinished_;
 }
 
 } // namespace journal

@@ -51,8 +51,10 @@ bool isownfolder(const QString &name, const QString &prefix, const QString &lega
 enum class Kind { import, terms, upgrade };
 
 // A seam for tests: called after every step of a change (each copy, rename,
-// journal write and removal) with a short description of it. A test stops
-// the change there as a kill would, by throwing or by ending the process.
+// journal write, folder sync and removal) with a short description of it
+// ("sync " and the folder relative to the change's own, "." for that one).
+// A test stops the change there as a kill would, by throwing or by ending
+// the process, or follows the order the steps come in.
 using StepHook = std::function<void(const QString &step)>;
 void setstephook(StepHook hook);
 void step(const QString &what);
@@ -180,13 +182,20 @@ public:
     void move(const QString &from, const QString &to);
 
     // All or nothing: false with the reason in `error` when it could not be
-    // begun (nothing changed), or when it stopped after the commit (the next
-    // start finishes it).
+    // begun (nothing changed), or when it stopped after the commit: see
+    // unfinished().
     bool commit(QString *error);
+    // The commit stopped after its journal was committed: the journal stays
+    // in the folder and the next start finishes the change. Until then
+    // nothing of the folder may be saved (the start's finish would write
+    // over it) and no other change begun (its journal would replace this
+    // one), so the program must end.
+    bool unfinished() const { return unfinished_; }
 
 private:
     QString folder_;
     Kind kind_;
+    bool unfinished_ = false;
     std::vector<std::pair<QString, QByteArray>> files_;
     std::vector<std::pair<QString, QString>> moves_;
 };

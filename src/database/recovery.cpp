@@ -1,6 +1,7 @@
 #include "database/recovery.h"
 
 #include "database/backup.h"
+#include "platform/folders.h"
 #include "platform/wholefile.h"
 
 #include <QDir>
@@ -113,9 +114,7 @@ void ownfolders(const QString &dbpath, QStringList *asides, QStringList *others)
 Recovery recoverdatabase(const QString &dbpath, const journal::Mover &mover)
 {
     Recovery recovery;
-    QString folder = dbpath;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
+    const QString folder = folders::withslash(dbpath);
     if (!QFileInfo(folder).isDir())
         return recovery;
     bool kept = false;

@@ -3,6 +3,7 @@
 #include "database/journal.h"
 #include "database/recordbytes.h"
 #include "platform/ansi.h"
+#include "platform/folders.h"
 #include "platform/wholefile.h"
 
 #include <QDir>
@@ -20,20 +21,13 @@ namespace {
 
 constexpr qint32 white = 0xFFFFFF;
 
-QString withslash(QString folder)
-{
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 using Changes = UpgradeChanges;
 
 // The files of a folder on disk.
 class FolderSource : public UpgradeSource
 {
 public:
-    explicit FolderSource(const QString &folder) : folder_(withslash(folder)) {}
+    explicit FolderSource(const QString &folder) : folder_(folders::withslash(folder)) {}
 
     bool read(const QString &name, std::optional<QByteArray> &data, QString *error) const override
     {
@@ -592,7 +586,7 @@ bool runupgrade(QMap<QString, QByteArray> &files, double from, QString *error)
 
 VersionCheck checkfolderversion(const QString &folder, const DbPrompts &prompts)
 {
-    const QString path = withslash(folder);
+    const QString path = folders::withslash(folder);
     const QString file = path + QStringLiteral("dbversion.dat");
     QString reason;
     std::optional<QString> text;

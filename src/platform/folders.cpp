@@ -28,6 +28,13 @@ QString getspecialfolder(int csidl)
 
 namespace folders {
 
+QString withslash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
 QStringList programfolders()
 {
     QStringList out;

@@ -38,4 +38,7 @@ QMap<QString, QString> filesbyname(const QStringList &folders, const QString &ex
 // Their base names in alphabetical order.
 QStringList sortednames(const QMap<QString, QString> &files);
 
+// `folder` ending with one '/', ready for a name to be added.
+QString withslash(QString folder);
+
 } // namespace folders

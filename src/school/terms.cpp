@@ -44,13 +44,17 @@ std::optional<QByteArray> readterm(const QString &path, TermError &error)
     return data;
 }
 
-bool commit(journal::FileChange &change, TermError &error)
+TermOutcome commit(journal::FileChange &change, TermError &error)
 {
     QString reason;
     if (change.commit(&reason))
-        return true;
+        return TermOutcome::done;
+    if (change.unfinished()) {
+        error = {Terms::changeunfinished, {reason}};
+        return TermOutcome::unfinished;
+    }
     error = {Terms::changefailed, {reason}};
-    return false;
+    return TermOutcome::failed;
 }
 
 } // namespace
@@ -168,8 +172,8 @@ TermOutcome Terms::newterm(const QString &name, const std::function<bool()> &ove
     change.write(termname(*open), *stored);
     change.write(subjfnamefile, wholefile::joinlines({name}));
     change.write(dbfile::subjects, encoderecords(cleared));
-    if (!commit(change, error))
-        return TermOutcome::failed;
+    if (const TermOutcome outcome = commit(change, error); outcome != TermOutcome::done)
+        return outcome;
     db_.loadsubjects();
     return TermOutcome::done;
 }
@@ -193,8 +197,8 @@ TermOutcome Terms::loadterm(const QString &name, TermError &error)
     change.write(termname(*open), *current);
     change.write(dbfile::subjects, *chosen);
     change.write(subjfnamefile, wholefile::joinlines({name}));
-    if (!commit(change, error))
-        return TermOutcome::failed;
+    if (const TermOutcome outcome = commit(change, error); outcome != TermOutcome::done)
+        return outcome;
     db_.loadsubjects();
     return TermOutcome::done;
 }
@@ -216,7 +220,7 @@ TermOutcome Terms::renameterm(const QString &from, const QString &to, const QStr
         journal::FileChange change(db_.dbpath(), journal::Kind::terms);
         change.move(termname(from), termname(to));
         change.write(subjfnamefile, wholefile::joinlines({to}));
-        return commit(change, error) ? TermOutcome::done : TermOutcome::failed;
+        return commit(change, error);
     }
     if (moved) {
         QFile file(termpath(from));

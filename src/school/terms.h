@@ -32,8 +32,11 @@ struct TermError
 
 enum class TermOutcome {
     done,
-    declined, // the user said No, or there was nothing to do
-    failed,   // see the error
+    declined,   // the user said No, or there was nothing to do
+    failed,     // see the error; nothing changed
+    unfinished, // stopped after the change was committed (see the error): the
+                // next start finishes it, and nothing may be saved before, so
+                // the program ends
 };
 
 class Terms
@@ -46,6 +49,9 @@ public:
     static inline const QString openmessage = QStringLiteral("Cannot delete term which is currently opened.");
     static inline const QString deletequestion = QStringLiteral("Are you sure you want to delete selected term?");
     static inline const QString changefailed = QStringLiteral("Unable to change the terms of marks:#%s");
+    static inline const QString changeunfinished = QStringLiteral(
+        "Unable to finish the change of the terms of marks:#%s##Quillmoter ends now and finishes it at its next "
+        "start.");
 
     // `previousterm`: the open term's name while "subjfname.dat" does not
     // exist (the translated "Previous term").

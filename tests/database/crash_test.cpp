@@ -118,6 +118,7 @@ TEST_F(CrashTest, AnImportStoppedAfterAnyStepIsUndoneOrFinishedAtTheNextStart)
         StopAfter count(0);
         ASSERT_TRUE(import(db, backup));
         steps = count.steps;
+        EXPECT_EQ(crashsupport::unsynced(count.names), QStringList()) << count.names.join(" | ").toStdString();
     }
     const Snapshot after = snapshot(db);
     ASSERT_NE(after, before);
@@ -136,7 +137,13 @@ TEST_F(CrashTest, AnImportStoppedAfterAnyStepIsUndoneOrFinishedAtTheNextStart)
             step = killed.step;
         }
         const bool journal = journal::present(db + journal::filename);
-        const Recovery recovery = recoverdatabase(db);
+        Recovery recovery;
+        {
+            // Undone or finished, what it moved is on the disk before the journal goes.
+            StopAfter watch(0);
+            recovery = recoverdatabase(db);
+            EXPECT_EQ(crashsupport::unsynced(watch.names), QStringList()) << k;
+        }
         EXPECT_TRUE(recovery.problems.isEmpty()) << k;
         const Snapshot now = snapshot(db);
         if (now == before) {
@@ -393,11 +400,12 @@ TEST_F(CrashTest, AnUpgradeStepStoppedAfterAnyStepIsWhollyDoneOrNotAtTheNextStar
         QString error;
         ASSERT_TRUE(convert15to16(first, &error)) << error.toStdString();
         steps = count.steps;
+        EXPECT_EQ(crashsupport::unsynced(count.names), QStringList()) << count.names.join(" | ").toStdString();
     }
     const Snapshot after = snapshot(first);
     EXPECT_EQ(readfile(first + "dbversion.dat"), QByteArray("1.6"));
     EXPECT_EQ(readfile(first + "subjects.dat")->size(), 2 * TSubjectRec::size);
-    EXPECT_EQ(steps, 14) << "2 folders, 4 writes, commit, 4 renames, 2 removals, journal removed";
+    EXPECT_EQ(steps, 18) << "2 folders, 4 writes, commit, 4 renames, 4 folder syncs, 2 removals, journal removed";
 
     bool sawjournal = false;
     for (int k = 1; k <= steps; ++k) {

@@ -54,7 +54,7 @@ protected:
 
     // Runs `change` on a fresh copy of the start, stopped after step `k`
     // (0: not stopped); the folder of the copy.
-    QString run(const Change &change, int k, int *steps = nullptr)
+    QString run(const Change &change, int k, QStringList *steps = nullptr)
     {
         const QString folder = dir.path() + QStringLiteral("/run%1/").arg(++runs);
         EXPECT_TRUE(crashsupport::copytree(start, folder));
@@ -67,7 +67,7 @@ protected:
             EXPECT_EQ(change(terms, error), TermOutcome::done) << error.format.toStdString();
             EXPECT_EQ(k, 0) << "step " << k << " was not reached";
             if (steps)
-                *steps = stop.steps;
+                *steps = stop.names;
         } catch (const Killed &) {
         }
         return folder;
@@ -77,10 +77,14 @@ protected:
     void everystop(const Change &change)
     {
         const Snapshot before = snapshot(start);
-        int steps = 0;
-        const Snapshot after = snapshot(run(change, 0, &steps));
+        QStringList names;
+        const Snapshot after = snapshot(run(change, 0, &names));
         ASSERT_NE(before, after);
+        const int steps = int(names.size());
         ASSERT_GT(steps, 3);
+        // Each folder a rename touched is synced before the journal goes.
+        EXPECT_TRUE(names.contains(QStringLiteral("sync subjects")));
+        EXPECT_EQ(crashsupport::unsynced(names), QStringList()) << names.join(" | ").toStdString();
         int finished = 0;
         for (int k = 1; k <= steps; ++k) {
             const QString folder = run(change, k);
@@ -139,3 +143,51 @@ TEST_F(TermsCrashTest, ALinkInPlaceOfATermFileIsNeverReplaced)
     EXPECT_TRUE(snapshot(start) == before) << difference(snapshot(start), before);
     EXPECT_EQ(testsupport::readfile(other), QByteArray("kept"));
 }
+
+// A change that cannot be carried through after its commit (here a folder
+// someone put in place of "subjects.dat") stopped half done: it is told
+// apart from a change that never began, the marks in memory stay those of
+// the open term, no second change begins over its journal, and the next
+// start finishes it.
+TEST_F(TermsCrashTest, AChangeStoppedAfterItsCommitIsLeftWholeToTheNextStart)
+{
+    const Snapshot after = snapshot(run([](Terms &terms, TermError &error) {
+        return terms.loadterm(QStringLiteral("Spring"), error);
+    }, 0));
+    const QString folder = dir.path() + "/stopped/";
+    ASSERT_TRUE(crashsupport::copytree(start, folder));
+    Database db(folder);
+    db.loadsubjects();
+    const QString opened = db.subjects[0].marks[0].mark.text();
+    Terms terms(db, QStringLiteral("Previous term"));
+    journal::setstephook([&](const QString &step) {
+        if (step == QStringLiteral("journal committed")) {
+            QFile::remove(folder + "subjects.dat");
+            QDir().mkpath(folder + "subjects.dat/in the way");
+        }
+    });
+    TermError error;
+    const TermOutcome outcome = terms.loadterm(QStringLiteral("Spring"), error);
+    journal::setstephook({});
+    EXPECT_EQ(outcome, TermOutcome::unfinished);
+    EXPECT_EQ(error.format, Terms::changeunfinished);
+    ASSERT_EQ(error.args.size(), 1);
+    EXPECT_TRUE(error.args[0].contains(QStringLiteral("subjects.dat"))) << error.args[0].toStdString();
+    EXPECT_TRUE(journal::present(folder + journal::filename));
+    EXPECT_EQ(db.subjects[0].marks[0].mark.text(), opened) << "nothing half done was loaded";
+
+    // Renaming the open term would write a journal of its own: it never begins.
+    const Snapshot stopped = snapshot(folder);
+    EXPECT_EQ(terms.renameterm(QStringLiteral("Previous term"), QStringLiteral("Autumn"), terms.termlist(), error),
+              TermOutcome::failed);
+    EXPECT_EQ(error.format, Terms::changefailed);
+    EXPECT_TRUE(snapshot(folder) == stopped) << difference(snapshot(folder), stopped);
+
+    ASSERT_TRUE(QDir(folder + "subjects.dat").removeRecursively());
+    const Recovery recovery = recoverdatabase(folder);
+    EXPECT_TRUE(recovery.problems.isEmpty());
+    ASSERT_EQ(recovery.notes.size(), 1);
+    EXPECT_EQ(recovery.notes[0].format, termsfinished);
+    EXPECT_TRUE(snapshot(folder) == after) << difference(snapshot(folder), after);
+}
+

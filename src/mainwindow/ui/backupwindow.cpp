@@ -35,17 +35,10 @@ const char *const runtimetexts[] = {
     "error while deleting old records",
 };
 
-QString withslash(QString folder)
-{
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 } // namespace
 
 TForm8::TForm8(QString dbpath, Clock &clock, QWidget *parent)
-    : QDialog(parent), dbpath_(withslash(std::move(dbpath))), clock_(clock)
+    : QDialog(parent), dbpath_(folders::withslash(std::move(dbpath))), clock_(clock)
 {
     setWindowTitle(QStringLiteral("Import/export database"));
     setfixeddialogframe(this);
@@ -198,7 +191,7 @@ void TForm8::Button1Click()
 QString TForm8::chosenfolder() const
 {
     const QString text = QDir::fromNativeSeparators(Edit1->text());
-    return text.isEmpty() ? QString() : withslash(text);
+    return text.isEmpty() ? QString() : folders::withslash(text);
 }
 
 // The chosen folder, or nothing after a message: it must exist and must not

@@ -24,6 +24,8 @@
 #include "platform/pictures.h"
 #include "platform/prompter.h"
 #include "platform/ui/icons.h"
+#include "school/ui/markspage.h"
+#include "school/ui/termmanager.h"
 #include "school/ui/timetablepage.h"
 #include "widgets/language.h"
 #include "widgets/ui/translation.h"
@@ -107,22 +109,17 @@ TForm1::~TForm1() = default;
 void TForm1::createpages(ProgramDialogs &dialogs)
 {
     dialogs_ = &dialogs;
-    pages_ = makepages(db_, settings_, clock_, dialogs, PageControl1);
+    pages_ = makepages(db_, settings_, language_, clock_, dialogs, PageControl1);
     for (const PageEntry &entry : pagetable)
         PageControl1->addWidget(pages_.at(entry.page));
-    // The Overview's lesson status follows a change of the shown week at once.
-    // Before the start has run its course the first tick shows it: a tick
-    // here would ring what is due before the window is up.
-    connect(pages_.timetable, &TimetablePage::weekchanged, this, [this] {
-        pages_.overview->lessonschanged();
-        if (Timer1->isActive())
-            Timer1Timer();
-    });
     connect(pages_.overview, &OverviewPage::aboutrequested, this, &TForm1::BitBtn15Click);
-    // Another language applies at the next start: the question ends this run.
-    pages_.settings->bindlanguage(language_, [this] { Ukonit1Click(); });
+    connect(pages_.settings, &SettingsPage::endrequested, this, &TForm1::Ukonit1Click);
     connect(dialogs.backupwindow.get(), &TForm8::imported, this, &TForm1::refreshcontent);
+    // A change of several files that stopped after its commit is finished at
+    // the next start: nothing may be saved before it.
     connect(dialogs.backupwindow.get(), &TForm8::mustend, this, &TForm1::Ukonit1Click);
+    connect(dialogs.termmanager.get(), &Tsubjfnameform::mustend, this, &TForm1::Ukonit1Click);
+    connect(pages_.marks, &MarksPage::mustend, this, &TForm1::Ukonit1Click);
 }
 
 QWidget *TForm1::buildnavcolumn(QWidget *parent)
@@ -363,15 +360,19 @@ void TForm1::applygeometry()
 bool TForm1::savesettings()
 {
     // The normal geometry, also while maximized, so the window does not come
-    // back at its maximized size as its normal one.
-    QRect normal = normalGeometry();
-    if (!normal.isValid())
-        normal = geometry();
-    settings_.setnumber(Setting::windowwidth, normal.width());
-    settings_.setnumber(Setting::windowheight, normal.height());
-    settings_.setnumber(Setting::windowleft, normal.left());
-    settings_.setnumber(Setting::windowtop, normal.top());
-    settings_.setflag(Setting::maximized, isMaximized());
+    // back at its maximized size as its normal one. A window never shown
+    // (started hidden) would say "not maximized" and wherever it was placed:
+    // what was stored stays.
+    if (shown_) {
+        QRect normal = normalGeometry();
+        if (!normal.isValid())
+            normal = geometry();
+        settings_.setnumber(Setting::windowwidth, normal.width());
+        settings_.setnumber(Setting::windowheight, normal.height());
+        settings_.setnumber(Setting::windowleft, normal.left());
+        settings_.setnumber(Setting::windowtop, normal.top());
+        settings_.setflag(Setting::maximized, isMaximized());
+    }
 
     const QString path = db_.path(settingsfilename);
     if (!::savesettings(settings_, path)) {
@@ -433,9 +434,10 @@ void TForm1::FormClose()
     endprogram();
 }
 
-void TForm1::endprogram()
+void TForm1::endprogram(bool save)
 {
-    savesettings();
+    if (save)
+        savesettings();
     TrayIcon1->hide();
     Timer1->stop();
     ended_ = true;
@@ -468,6 +470,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    shown_ = true;
     if (!event->spontaneous())
         pages_.overview->showtips();
 }
@@ -568,6 +571,12 @@ void TForm1::keepmelodyplaying()
 
 void TForm1::checkevents()
 {
+    // Yes to the new-version notice ends the program. What a run changes
+    // (settings, the window's place and size, the language chosen) is held
+    // in memory until the next save: once the window has shown, the end
+    // saves it as a close does, or it would be lost. Before that (the
+    // start's question, a run hidden in the tray) nothing was changed, and
+    // nothing is written.
     if (daychecks_.checkevents())
-        endprogram();
+        endprogram(shown_);
 }

@@ -55,7 +55,8 @@ public:
     bool FormCreate();
     // Makes the pages, each with the dialogs it opens. The dialogs outlive
     // the window; it opens some itself (the about box, the reminder pop-up
-    // with its player) and follows the backup window's import.
+    // with its player), follows the backup window's import, and ends the
+    // program when a page or dialog asks it to.
     void createpages(ProgramDialogs &dialogs);
     const Pages &pages() const { return pages_; }
     // Checks and loads the database. False when the program must end.
@@ -69,7 +70,9 @@ public:
     void BitBtn15Click(); // "About..." under the navigation bar: opens the about box
 
     void loadsettings();
-    // Writes the settings and the language choice; false (reported) on failure.
+    // Writes the settings and the language choice; false (reported) on
+    // failure. A window not shown yet keeps the place and state it was
+    // given: it has none of its own.
     bool savesettings();
 
     // Shows and activates the window (tray click, tray menu, a second start).
@@ -109,7 +112,8 @@ private:
     QWidget *buildnavcolumn(QWidget *parent);
     void buildtray();
     void showballoonwhendocked(int waitsleft);
-    void endprogram();
+    // Ends the program, saving the settings first unless `save` is false.
+    void endprogram(bool save = true);
     // The melody starts again while its reminder's pop-up is up.
     void keepmelodyplaying();
     // Runs `work` once the tick is over: a box it opens runs its own event
@@ -133,6 +137,7 @@ private:
     std::function<bool()> trayavailable_;
     QSize designsize;
     bool terminating_ = false;
+    bool shown_ = false; // the window has been shown in this run
     bool startmaximized_ = false;
     DayChecks daychecks_;
     bool ended_ = false;

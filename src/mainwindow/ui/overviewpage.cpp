@@ -8,7 +8,6 @@
 #include "mainwindow/ui/clockview.h"
 #include "moon/ui/tmoon.h"
 #include "organizer/counts.h"
-#include "organizer/ui/calendarpage.h"
 #include "organizer/ui/daylist.h"
 #include "platform/clock.h"
 #include "platform/dateformat.h"
@@ -382,8 +381,11 @@ void OverviewPage::showEvent(QShowEvent *event)
 {
     // The text as the language left it.
     Memo1->setText(donate.join(u'\n'));
-    // The clock and the lessons went unchanged while the page was away.
+    // The clock and the lessons went unchanged while the page was away
+    // (another week or type shown, lessons edited, the time gone on): they
+    // show now as they are, not at the next tick.
     lessonsdirty_ = true;
+    tick(clock_.now());
     PageWidget::showEvent(event);
 }
 

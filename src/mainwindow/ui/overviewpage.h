@@ -64,8 +64,7 @@ public:
     void BitBtn23Click(); // "Export(backup)": the backup window in export mode
     void BitBtn24Click(); // "Import": the backup window in import mode
     // Something the lesson texts depend on changed (the timetable, a
-    // setting, the week shown): the next tick recomputes them.
-    void lessonschanged() { lessonsdirty_ = true; }
+    // setting) while the page shows: the next tick recomputes them.
     bool lessonsdirty() const { return lessonsdirty_; }
     // The lesson in progress (index in the timetable), -1 for none.
     int currentlesson() const { return currentlesson_; }
@@ -110,6 +109,7 @@ private:
     AnniversaryCaptions captions() const;
     LessonWords lessonwords() const;
     void CheckBox11Click(); // the Settings page's "Show upcoming birthdays and name days" changed
+    void lessonschanged() { lessonsdirty_ = true; }
 
     QImage clockface_;
     QTime clockshown_;

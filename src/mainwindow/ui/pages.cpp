@@ -27,7 +27,8 @@ PageWidget *Pages::at(Page page) const
     return nullptr;
 }
 
-Pages makepages(Database &db, Settings &settings, Clock &clock, ProgramDialogs &dialogs, QWidget *parent)
+Pages makepages(Database &db, Settings &settings, Language &language, Clock &clock, ProgramDialogs &dialogs,
+                QWidget *parent)
 {
     Pages made;
     for (const PageEntry &entry : pagetable) {
@@ -52,7 +53,7 @@ Pages makepages(Database &db, Settings &settings, Clock &clock, ProgramDialogs &
             made.timetable = new TimetablePage(db, settings, clock, *dialogs.printwindow, parent);
             break;
         case pagesettings:
-            made.settings = new SettingsPage(db, settings, clock, *dialogs.subjectslist, parent);
+            made.settings = new SettingsPage(db, settings, clock, language, *dialogs.subjectslist, parent);
             break;
         case pagecount: break;
         }

@@ -10,6 +10,7 @@ class CalendarPage;
 class Clock;
 class ContactsPage;
 class Database;
+class Language;
 class MarksPage;
 class NotesPage;
 class OverviewPage;
@@ -37,4 +38,5 @@ struct Pages
 };
 
 // Every page of the page table, as children of `parent`.
-Pages makepages(Database &db, Settings &settings, Clock &clock, ProgramDialogs &dialogs, QWidget *parent);
+Pages makepages(Database &db, Settings &settings, Language &language, Clock &clock, ProgramDialogs &dialogs,
+                QWidget *parent);

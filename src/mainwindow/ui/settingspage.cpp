@@ -99,8 +99,10 @@ void ColourSwatch::mouseReleaseEvent(QMouseEvent *event)
         emit released();
 }
 
-SettingsPage::SettingsPage(Database &db, Settings &settings, Clock &clock, TForm6 &subjectsform, QWidget *parent)
-    : PageWidget(db, settings, clock, parent), subjectsform_(subjectsform), programpath_(QCoreApplication::applicationFilePath())
+SettingsPage::SettingsPage(Database &db, Settings &settings, Clock &clock, Language &language, TForm6 &subjectsform,
+                           QWidget *parent)
+    : PageWidget(db, settings, clock, parent), language_(language), subjectsform_(subjectsform),
+      programpath_(QCoreApplication::applicationFilePath())
 {
     colourdialog_ = [this](const QColor &initial) -> std::optional<QColor> {
         const QColor chosen = QColorDialog::getColor(initial, this);
@@ -310,21 +312,13 @@ QWidget *SettingsPage::buildright()
     ComboBox3 = new QComboBox(box);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     column->addWidget(ComboBox3);
+    // Another language applies at the next start: Yes to the question ends this run.
+    bindlanguagebox(ComboBox3, language_, [this] { emit endrequested(); });
     LinkLabel *languages = namedlink("Label110", QStringLiteral("Is your language missing?"), box);
     column->addWidget(languages);
     connect(languages, &LinkLabel::clicked, this, &SettingsPage::Label110Click);
     column->addStretch(1);
     return box;
-}
-
-void SettingsPage::bindlanguage(Language &language, std::function<void()> restart)
-{
-    language_ = &language;
-    restart_ = std::move(restart);
-    bindlanguagebox(ComboBox3, language, [this] {
-        if (restart_)
-            restart_();
-    });
 }
 
 void SettingsPage::BitBtn12Click()
@@ -382,7 +376,7 @@ void SettingsPage::BitBtn37Click()
 
 void SettingsPage::Label110Click()
 {
-    openwebpage(languagefileaddress(language_ ? language_->language() : currentlanguage().language()));
+    openwebpage(languagefileaddress(language_.language()));
 }
 
 void SettingsPage::showall()

@@ -54,12 +54,12 @@ public:
     // Asks for a program file with the given title; empty when cancelled.
     using ProgramDialog = std::function<QString(const QString &title)>;
 
-    // `subjectsform`: the subjects list window, made once by the program.
-    SettingsPage(Database &db, Settings &settings, Clock &clock, TForm6 &subjectsform, QWidget *parent = nullptr);
+    // `language`: the program's language, loaded with the list of languages
+    // its box offers; `subjectsform`: the subjects list window, made once by
+    // the program.
+    SettingsPage(Database &db, Settings &settings, Clock &clock, Language &language, TForm6 &subjectsform,
+                 QWidget *parent = nullptr);
 
-    // Fills the language box once the languages are known; a change asks
-    // the restart question and on Yes runs `restart`.
-    void bindlanguage(Language &language, std::function<void()> restart);
     // Replace the dialogs (tests answer them).
     void setcolourdialog(ColourDialog dialog) { colourdialog_ = std::move(dialog); }
     void setprogramdialog(ProgramDialog dialog) { programdialog_ = std::move(dialog); }
@@ -75,6 +75,11 @@ public:
     void BitBtn37Click();   // "Browse...": picks the other note-editing program
     void Label110Click();   // "Is your language missing?" (and the name-day link): the language-file page
 
+signals:
+    // Yes to the restart question after another language was chosen: the
+    // program ends, and the choice applies at its next start.
+    void endrequested();
+
 private:
     QWidget *buildleft();
     QWidget *buildright();
@@ -84,9 +89,8 @@ private:
     void settingchanged(Setting which);
     void showall();
 
+    Language &language_;
     TForm6 &subjectsform_;
-    Language *language_ = nullptr;
-    std::function<void()> restart_;
     ColourDialog colourdialog_;
     ProgramDialog programdialog_;
     QString programpath_;

@@ -361,6 +361,23 @@ TForm3::TForm3(Database &db, Settings &settings, MelodyPlayer &player, QWidget *
             [this] { setcustommelodyentries(custommelodyentries(db_.custommelodies)); });
     limitplaintext(Memo1, maxtyped);
     SpeedButton6Click();
+
+    // Named for what they are, so the tests find them.
+    const std::pair<QObject *, const char *> named[] = {
+        {iconpicture, "iconpicture"},   {iconbutton, "iconbutton"},     {DrawGrid1, "DrawGrid1"},
+        {RadioButton1, "RadioButton1"}, {RadioButton2, "RadioButton2"}, {RadioButton3, "RadioButton3"},
+        {DateTimePicker1, "DateTimePicker1"}, {DateTimePicker2, "DateTimePicker2"},
+        {reminderpanel, "reminderpanel"}, {CheckBox1, "CheckBox1"},     {remindon, "remindon"},
+        {remindoff, "remindoff"},       {melodybox, "melodybox"},       {playbutton, "playbutton"},
+        {stopbutton, "stopbutton"},     {addmelody, "addmelody"},       {changemelody, "changemelody"},
+        {deletemelody, "deletemelody"}, {Memo1, "Memo1"},               {openrepeat, "openrepeat"},
+        {closerepeat, "closerepeat"},   {nonebutton, "nonebutton"},     {weeklybutton, "weeklybutton"},
+        {monthlybutton, "monthlybutton"}, {repeatlabel, "repeatlabel"}, {weekdays, "weekdays"},
+        {months, "months"},             {okbutton, "okbutton"},         {Timer1, "Timer1"},
+        {Timer2, "Timer2"},
+    };
+    for (const auto &[object, name] : named)
+        object->setObjectName(QLatin1String(name));
 }
 
 void TForm3::setcustommelodyentries(const QStringList &entries)

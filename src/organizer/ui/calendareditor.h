@@ -80,16 +80,39 @@ public:
 
     // Edits record `index` of the calendar (modal). True when OK wrote it back.
     bool editrecord(int index);
-    int caleditindex = -1;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     // Fills the controls from the record (the show handler).
     void FormShow();
     // Writes the controls into the record and closes.
     void BitBtn1Click(); // "OK" (okbutton): stores the record and closes
+    // The weekday list's entries in Monday-to-Sunday order.
+    std::array<int, 7> weekdayentries() const;
+    void SpeedButton1Click(); // "Add custom melody" (addmelody)
+    void SpeedButton2Click(); // "Change custom melody" (changemelody): another file for it
+    void SpeedButton3Click(); // "Delete custom melody" (deletemelody)
+    void SpeedButton5Click(); // "Play" (playbutton): previews the chosen melody once
+    void SpeedButton4Click(); // "Stop" (stopbutton): ends the preview
+    void BitBtn2Click();      // either "Repeat" (openrepeat, closerepeat): slides the panel open or shut
+    void BitBtn26Click();     // the arrow beside the icon (iconbutton): shows or hides DrawGrid1
+    void timemodeclicked();
+    void SpeedButton6Click(); // "None", "Weekly" or "Monthly": shows that repetition's list
+    void CheckBox1Click(); // "Remind": the bell on or off
+    void Timer1Timer(); // checks whether the preview has ended: "Play" again
+    void Timer2Timer(); // one step of the panel's animation
+    void seticon(int icon);
+    void playerfailed(const QString &reason);
+    // False (reported) when the melody's path cannot be stored in the list file.
+    bool storablemelody(const QString &path);
+    void setpanelwidth(int width);
 
+    int caleditindex = -1;
     int chosenicon = 0;
 
-    // Controls, in the order the window shows them.
+    // Controls, in the order the window shows them, each named as here.
     QLabel *iconpicture = nullptr;
     QToolButton *iconbutton = nullptr;
     IconGrid *DrawGrid1 = nullptr; // the icons to choose from, shown by iconbutton
@@ -120,32 +143,6 @@ public:
     QPushButton *okbutton = nullptr;
     QTimer *Timer1 = nullptr; // 300 ms: the preview's end
     QTimer *Timer2 = nullptr; // 5 ms: the panel's animation
-
-    // The weekday list's entries in Monday-to-Sunday order.
-    std::array<int, 7> weekdayentries() const;
-
-    void SpeedButton1Click(); // "Add custom melody" (addmelody)
-    void SpeedButton2Click(); // "Change custom melody" (changemelody): another file for it
-    void SpeedButton3Click(); // "Delete custom melody" (deletemelody)
-    void SpeedButton5Click(); // "Play" (playbutton): previews the chosen melody once
-    void SpeedButton4Click(); // "Stop" (stopbutton): ends the preview
-    void BitBtn2Click();      // either "Repeat" (openrepeat, closerepeat): slides the panel open or shut
-    void BitBtn26Click();     // the arrow beside the icon (iconbutton): shows or hides DrawGrid1
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void timemodeclicked();
-    void SpeedButton6Click(); // "None", "Weekly" or "Monthly": shows that repetition's list
-    void CheckBox1Click(); // "Remind": the bell on or off
-    void Timer1Timer(); // checks whether the preview has ended: "Play" again
-    void Timer2Timer(); // one step of the panel's animation
-    void seticon(int icon);
-    void playerfailed(const QString &reason);
-    // False (reported) when the melody's path cannot be stored in the list file.
-    bool storablemelody(const QString &path);
-    void setpanelwidth(int width);
 
     Database &db_;
     Settings &settings_;

@@ -54,21 +54,6 @@ QToolButton *arrow(const char *name, const char *icon, const QString &hint, QWid
 
 } // namespace
 
-QTreeView *makedayview(QWidget *parent)
-{
-    auto *list = new QTreeView(parent);
-    list->setHeaderHidden(true);
-    list->setRootIsDecorated(false);
-    list->setIconSize(QSize(32, 32));
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setFrameShape(QFrame::NoFrame);
-    // Rows are as tall as each other: nothing needs to be laid out but
-    // what shows.
-    list->setUniformRowHeights(true);
-    return list;
-}
-
 CalendarPanel::CalendarPanel(CalendarPage &page, QWidget *parent) : QWidget(parent), page_(page)
 {
     setFixedWidth(calgeometry::width);
@@ -357,19 +342,19 @@ void CalendarPage::keyboardeditKeyDown(int key)
     default:
         break;
     }
-    {
-        const QSignalBlocker quiet(DateTimePicker1);
-        DateTimePicker1->setDate(date);
-    }
-    DateTimePicker1Change();
+    selectday(date);
 }
 
 void CalendarPage::DateTimePicker1Change()
 {
-    const QDate date = DateTimePicker1->date();
-    calmonth = date.month();
-    calyear = date.year();
-    calselected = date;
+    selectday(DateTimePicker1->date());
+}
+
+void CalendarPage::selectday(QDate day)
+{
+    calmonth = day.month();
+    calyear = day.year();
+    calselected = day;
     refreshcalitems(0);
     repaintmonths();
 }

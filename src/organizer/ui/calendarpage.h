@@ -23,10 +23,6 @@ enum class Setting;
 class CalendarPage;
 class DayList;
 
-// A day list's view: records with their picture and caption, one column,
-// no header, over a DayList. The Overview's seven-day list looks the same.
-QTreeView *makedayview(QWidget *parent);
-
 // The painted months; clicks select a day, keys move the selection.
 class CalendarPanel : public QWidget
 {
@@ -54,14 +50,11 @@ public:
     // `editor`: the record editor, made once by the program.
     CalendarPage(Database &db, Settings &settings, Clock &clock, TForm3 &editor, QWidget *parent = nullptr);
 
-    QDate calselected;
-    int calmonth = 1;
-    int calyear = 2000;
-    // Row of the day list -> index in the calendar records.
-    QList<int> calrowmap;
-
     // Back to today, as a load of the database does.
     void resetday();
+    // Selects `day` with its month painted first and shows its records, as
+    // the date picker and the keys do.
+    void selectday(QDate day);
     // Builds the day list of `calselected`; flag 0 also refreshes the rest of
     // the page that follows the selected day.
     void refreshcalitems(int flag);
@@ -96,6 +89,11 @@ private:
     void swaprows(int row, int other);
     int selectedrow() const;
 
+    QDate calselected;
+    int calmonth = 1; // the first month painted
+    int calyear = 2000;
+    // Row of the day list -> index in the calendar records.
+    QList<int> calrowmap;
     TForm3 &editor_;
     CalendarPanel *calendar = nullptr;
     DatePicker *DateTimePicker1 = nullptr; // the selected day

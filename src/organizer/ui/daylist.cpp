@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QTreeView>
 
 DayList::DayList(const std::vector<TCalItemRec> &calitems, QObject *parent)
     : QAbstractListModel(parent), calitems_(calitems)
@@ -59,4 +60,19 @@ QVariant DayList::data(const QModelIndex &index, int role) const
         return bold;
     }
     }
+}
+
+QTreeView *makedayview(QWidget *parent)
+{
+    auto *list = new QTreeView(parent);
+    list->setHeaderHidden(true);
+    list->setRootIsDecorated(false);
+    list->setIconSize(QSize(32, 32));
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFrameShape(QFrame::NoFrame);
+    // Rows are as tall as each other: nothing needs to be laid out but
+    // what shows.
+    list->setUniformRowHeights(true);
+    return list;
 }

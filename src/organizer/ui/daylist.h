@@ -1,12 +1,15 @@
 #pragma once
-// A day list as a model: the seven-day list or the records of one day.
-// Which rows there are is found at once, the text and picture of a row only
-// when it shows: a busy week of repeating records gives thousands of rows,
-// of which a window shows a dozen.
+// A day list as a model, and the view that shows one: the seven-day list
+// or the records of one day. Which rows there are is found at once, the
+// text and picture of a row only when it shows: a busy week of repeating
+// records gives thousands of rows, of which a window shows a dozen.
 
 #include "organizer/calendar.h"
 
 #include <QAbstractListModel>
+
+class QTreeView;
+class QWidget;
 
 class DayList : public QAbstractListModel
 {
@@ -31,3 +34,8 @@ private:
     QList<DayEntry> entries_;
     QString dateformat_;
 };
+
+// A day list's view: records with their picture and caption, one column,
+// no header. The Calendar page's day list and the Overview's seven days
+// look alike.
+QTreeView *makedayview(QWidget *parent);

@@ -27,9 +27,6 @@ public:
     // `askname`: the name dialog, made once by the program.
     TasksPage(Database &db, Settings &settings, Clock &clock, NameAsker askname, QWidget *parent = nullptr);
 
-    // Row of the check list -> index in the tasks.
-    QList<int> taskrowmap;
-
     // The selected category as stored: empty for the default category.
     QString gettaskcategory() const { return selectedcategory(); }
     // Adds a task: -1 at the end, -2 a line separator, -3 a headline
@@ -73,6 +70,8 @@ private:
     // Opens `menu` where the pages' "More options" menus open.
     void popupat(QMenu *menu, QWidget *button);
 
+    // Row of the check list -> index in the tasks.
+    QList<int> taskrowmap;
     QLabel *Label18 = nullptr;              // the heading, "Tasks: (n)" with the row count
     QListWidget *CheckListBox1 = nullptr;   // the category's tasks, ticked when done
     QPushButton *BitBtn10 = nullptr;        // "New": a task at the end

@@ -1,5 +1,7 @@
 #include "platform/ui/singleinstance.h"
 
+#include "platform/folders.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -47,10 +49,8 @@ bool tellrunningcopy(const QString &socketname)
 
 SingleInstance::SingleInstance(const QString &datafolder, const QString &messagename, const QString &socketfolder,
                                QObject *parent)
-    : QObject(parent), datafolder_(datafolder)
+    : QObject(parent), datafolder_(folders::withslash(datafolder))
 {
-    if (!datafolder_.endsWith(QLatin1Char('/')))
-        datafolder_ += QLatin1Char('/');
     lockpath_ = datafolder_ + lockname;
     // Every copy started on the folder, by whatever path, finds the same
     // socket: the folder is named by its path with the links resolved.

@@ -596,8 +596,8 @@ void MarksPage::Novobdob1Click()
     TermError error;
     const TermOutcome outcome = terms().newterm(
         name, [] { return trans_confirmation(Terms::overwritequestion) == mb::idyes; }, error);
-    if (outcome == TermOutcome::failed)
-        showtermerror(error);
+    if (reporttermchange(outcome, error))
+        emit mustend();
 }
 
 void MarksPage::Naststarobdob1Click()

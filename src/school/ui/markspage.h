@@ -45,6 +45,11 @@ public:
     void Novobdob1Click();     // term menu of "Action": "New term"
     void Naststarobdob1Click(); // term menu of "Action": "Load/manage terms", the term manager
 
+signals:
+    // A new term stopped after its commit: the program must end at once, so
+    // that nothing is saved before the next start finishes it.
+    void mustend();
+
 private:
     QWidget *buildgrids();
     QWidget *buildeditors();

@@ -16,6 +16,13 @@ void showtermerror(const TermError &error)
     trans_messagebox(error.format, error.args, QStringLiteral("Error"), mb::iconerror);
 }
 
+bool reporttermchange(TermOutcome outcome, const TermError &error)
+{
+    if (outcome == TermOutcome::failed || outcome == TermOutcome::unfinished)
+        showtermerror(error);
+    return outcome == TermOutcome::unfinished;
+}
+
 NameCheck termnamecheck(std::function<std::optional<TermError>(const QString &)> refusal)
 {
     return [refusal = std::move(refusal)](const QString &name) -> std::optional<NameRefusal> {
@@ -95,8 +102,8 @@ void Tsubjfnameform::BitBtn5Click()
 {
     if (terms_ && ListBox1->currentItem()) {
         TermError error;
-        if (terms_->loadterm(ListBox1->currentItem()->text(), error) == TermOutcome::failed)
-            showtermerror(error);
+        if (reporttermchange(terms_->loadterm(ListBox1->currentItem()->text(), error), error))
+            emit mustend();
     }
     accept();
 }
@@ -125,6 +132,11 @@ void Tsubjfnameform::BitBtn1Click()
         break;
     }
     case TermOutcome::failed: showtermerror(error); break;
+    case TermOutcome::unfinished:
+        showtermerror(error);
+        emit mustend();
+        reject(); // nothing more can be done here
+        break;
     case TermOutcome::declined: break;
     }
 }

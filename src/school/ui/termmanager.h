@@ -13,6 +13,9 @@ class QPushButton;
 
 // Shows a term operation's error in a message box.
 void showtermerror(const TermError &error);
+// Tells what a term change that did not succeed left, when it failed or
+// stopped after its commit; true for the latter: the program must end.
+bool reporttermchange(TermOutcome outcome, const TermError &error);
 
 // The name dialog's check of a term's name by `refusal` (Terms::namerefusal...).
 NameCheck termnamecheck(std::function<std::optional<TermError>(const QString &name)> refusal);
@@ -32,6 +35,11 @@ public:
     void BitBtn1Click(); // "Rename": the chosen term
     void BitBtn4Click(); // "Delete": the chosen term, after a question
     void BitBtn2Click(); // "Storno" (cancel): closes, loading nothing
+
+signals:
+    // A change stopped after its commit: the program must end at once, so
+    // that nothing is saved before the next start finishes it.
+    void mustend();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -419,7 +419,6 @@ void TimetablePage::weekspinChange()
     resetview();
     showmodecontrols();
     repaintview();
-    emit weekchanged();
 }
 
 void TimetablePage::tttypecomboChange()

@@ -27,24 +27,6 @@ public:
                   QWidget *parent = nullptr);
     ~TimetablePage() override;
 
-    // Week 1 or 2 (0 before start-up has chosen one).
-    int weekspin = 0;
-    // The week code of the lessons shown and edited.
-    int weekcode = 0;
-    int selectedlesson = -1;
-    int hoveredlesson = -1;
-    int lasthoveredlesson = -1;
-    // The lesson being placed with "New lesson", or a copy of the one dragged.
-    TLessonRec lessoninhand;
-    bool dragging = false;
-    // From the left edge of the lesson in hand to where the pointer holds it.
-    int grabx = 0;
-    // False while the editors are being filled: they store nothing then.
-    bool editorsfilled = false;
-    int ttfirstminute = 8 * 60;
-    int ttlastminute = 18 * 60;
-
-    void setweek(int week);
     void weekspinChange(); // the shown week changed
     void tttypecomboChange(); // "Table" or "Timeline"
     void evenbuttonClick(); // "Even week"
@@ -81,14 +63,11 @@ public:
     void timelinepicker1Change(); // "Timeline starts:"
     void timelinepicker2Change(); // "Timeline ends:"
 
-signals:
-    // The week code changed: the lesson status and the view follow.
-    void weekchanged();
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setweek(int week);
     QWidget *buildweekbar();
     QWidget *buildeditors();
     QWidget *buildviewcontrols();
@@ -103,6 +82,22 @@ private:
     void storetext(QLineEdit *edit, ShortString<255> TLessonRec::*field);
     void savetimetable();
 
+    // Week 1 or 2 (0 before start-up has chosen one).
+    int weekspin = 0;
+    // The week code of the lessons shown and edited.
+    int weekcode = 0;
+    int selectedlesson = -1;
+    int hoveredlesson = -1;
+    int lasthoveredlesson = -1;
+    // The lesson being placed with "New lesson", or a copy of the one dragged.
+    TLessonRec lessoninhand;
+    bool dragging = false;
+    // From the left edge of the lesson in hand to where the pointer holds it.
+    int grabx = 0;
+    // False while the editors are being filled: they store nothing then.
+    bool editorsfilled = false;
+    int ttfirstminute = 8 * 60;
+    int ttlastminute = 18 * 60;
     bool showingselected_ = false;
     Tprintttform &printform_;
 

@@ -15,12 +15,16 @@
 #include "platform/clock.h"
 #include "platform/inifile.h"
 #include "platform/wholefile.h"
+#include "school/terms.h"
+#include "school/ui/markspage.h"
+#include "school/ui/termmanager.h"
 #include "school/timetablecolors.h"
 #include "crashsupport.h"
 #include "testsupport.h"
 #include "uitestsupport.h"
 #include "windowsupport.h"
 #include "widgets/language.h"
+#include "widgets/ui/namedialog.h"
 #include "widgets/pagetable.h"
 
 #include <gtest/gtest.h>
@@ -465,6 +469,27 @@ TEST_F(MainWindowTest, TerminateProgramEndsEvenWithTheTray)
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("settings.ini"))));
 }
 
+// Started hidden in the tray and ended from it, the window never showed:
+// it keeps the place and the maximized state it had, never "not
+// maximized" where it was only placed.
+TEST_F(MainWindowTest, AWindowThatNeverShowedKeepsItsStoredPlaceAndState)
+{
+    QDir().mkpath(db.dbpath());
+    ASSERT_TRUE(writefile(file(QStringLiteral("settings.ini")),
+                          "[Settings]\r\nrememberwindowsize=1\r\nmaximized=1\r\nwindowleft=40\r\nwindowtop=30\r\n"
+                          "windowwidth=900\r\nwindowheight=640\r\nshowballoon=0\r\n"));
+    auto form = start(true, {"-h"});
+    ASSERT_TRUE(form->programstart());
+    ASSERT_TRUE(form->startshidden());
+    widget<QMenu>(*form, "traymenu")->actions().at(2)->trigger(); // "Terminate program"
+    EXPECT_TRUE(form->ended());
+    const IniFile saved(file(QStringLiteral("settings.ini")));
+    EXPECT_EQ(saved.readstring("Settings", "maximized", "?"), QStringLiteral("1"));
+    EXPECT_EQ(saved.readstring("Settings", "windowleft", "?"), QStringLiteral("40"));
+    EXPECT_EQ(saved.readstring("Settings", "windowwidth", "?"), QStringLiteral("900"));
+    EXPECT_TRUE(saved.haskey("Settings", "checkversion")) << "the rest is saved as a close saves it";
+}
+
 TEST_F(MainWindowTest, ReloadingKeepsOneDefaultCategory)
 {
     auto form = start();
@@ -514,6 +539,55 @@ TEST_F(MainWindowTest, AWindowStoredPastTheScreensEdgeComesBackCentredWhole)
     ASSERT_TRUE(form->programstart());
     EXPECT_EQ(form->geometry(), restoredwindow(form->size(), screen));
     EXPECT_EQ(form->size(), form->size().expandedTo(least));
+}
+
+// A term change that stops after its commit (a folder put in the way of
+// "subjects.dat" once it is committed) ends the program at once, from the
+// Marks page and from the term manager alike: nothing is saved over the
+// change before the next start finishes it.
+TEST_F(MainWindowTest, ATermChangeStoppedAfterItsCommitEndsTheProgram)
+{
+    for (const bool manager : {false, true}) {
+        auto form = start();
+        ASSERT_TRUE(form->programstart());
+        ASSERT_TRUE(QFile::copy(file(dbfile::subjects), file(QStringLiteral("subjects/Spring.dat"))));
+        answers.boxes.clear();
+        journal::setstephook([this](const QString &step) {
+            if (step == QStringLiteral("journal committed")) {
+                QFile::remove(file(dbfile::subjects));
+                QDir().mkpath(file(dbfile::subjects) + QStringLiteral("/in the way"));
+            }
+        });
+        if (manager) {
+            Tsubjfnameform &window = *form.dialogs().termmanager;
+            QTimer::singleShot(0, &window, [&window] {
+                testsupport::chooserow(window.findChild<QListWidget *>(QStringLiteral("ListBox1")),
+                                       QStringLiteral("Spring"));
+                QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("BitBtn5")), Qt::LeftButton);
+            });
+            form->pages().marks->Naststarobdob1Click();
+        } else {
+            TForm4 &names = *form.dialogs().namedialog;
+            testsupport::answerafterrefusals(&names, names.edit(), {}, QStringLiteral("Summer"));
+            form->pages().marks->Novobdob1Click();
+        }
+        journal::setstephook({});
+        EXPECT_TRUE(form->ended()) << manager;
+        ASSERT_EQ(answers.boxes.size(), 1u) << manager;
+        EXPECT_TRUE(answers.boxes[0].text.contains(QStringLiteral("finishes it at its next start")));
+        form.reset();
+
+        // The next start finishes the change once the folder is out of the way.
+        ASSERT_TRUE(QDir(file(dbfile::subjects)).removeRecursively());
+        auto again = start();
+        ASSERT_TRUE(again->programstart());
+        EXPECT_FALSE(journal::present(file(journal::filename)));
+        EXPECT_EQ(again->pages().marks->terms().getsubjfname(), manager ? QStringLiteral("Spring") : QStringLiteral("Summer"));
+        again.reset();
+        ASSERT_TRUE(QDir(file(QStringLiteral("subjects"))).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("subjects"))));
+        QFile::remove(file(subjfnamefile));
+    }
 }
 
 TEST(MainWindow, TipsAreTwoDifferentOnesOrWhatThereIs)

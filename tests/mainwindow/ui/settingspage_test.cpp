@@ -435,14 +435,11 @@ TEST_F(SettingsPageTest, TheMakersPagesInTheLanguagesSite)
 
 TEST_F(SettingsPageTest, AnotherLanguageAsksToRestartAndYesEndsTheProgram)
 {
-    QTemporaryDir programdir;
-    ASSERT_TRUE(writefile(programdir.filePath("czech.lng"), "[Labels]\r\n"));
     start();
+    // Filled when the page was made, from the languages beside the program.
     auto *box = control<QComboBox>("ComboBox3");
-    // The box was filled from the program's folder; fill it from this one.
-    language.loadlanguage(db.dbpath(), {programdir.path()});
-    page()->bindlanguage(language, [this] { form->Ukonit1Click(); });
     ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(1), QStringLiteral("czech"));
     answers.answer = mb::idno;
     box->setCurrentIndex(1);
     emit box->activated(1);

@@ -26,15 +26,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 
 using testsupport::FakePlayer;
 using testsupport::RecordingPrompter;
@@ -88,6 +93,13 @@ protected:
             }
         });
         poll->start();
+    }
+
+    // A click on the navigation bar's button of `page` (every page shown).
+    void clickpage(Page page) const
+    {
+        QTest::mouseClick(form->findChild<NavigationBar *>(QStringLiteral("ButtonGroup1")), Qt::LeftButton, {},
+                          QPoint(60, int(page) * NavigationBar::buttonheight + 5));
     }
 
     // The main timer as the program runs it, every 50 ms.
@@ -423,6 +435,50 @@ TEST_F(TimerTest, TheLessonPanelFollowsEveryTimetableEditAtOnce)
     EXPECT_EQ(shown("rings"), QStringLiteral("4 mins and 59 secs"));
 }
 
+// The lesson panel shows the lessons of now, of this week and of the
+// timetable's type, whatever week the Timetable page shows: a pupil who
+// edits another week, switches the weeks or the type and comes back to the
+// Overview sees them at once, before any tick.
+TEST_F(TimerTest, TheLessonPanelShowsNowAtOnceWhateverWeekTheTimetableShows)
+{
+    // Wednesday 9 December 2026 lies in ISO week 50: the even week.
+    start(QDateTime(wednesday, QTime(8, 10, 0)));
+    settings.setflag(Setting::twoweeks, true);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(shown("current"), QStringLiteral("No lesson")) << "an empty lesson";
+
+    // The odd week's lesson 1 (8:00 to 8:45) on Wednesday gets a subject.
+    clickpage(pagetimetable);
+    auto *timetable = form->pages().timetable;
+    QTest::mouseClick(timetable->findChild<QToolButton *>(QStringLiteral("oddbutton")), Qt::LeftButton);
+    ASSERT_EQ(timetable->view().weekcode, -2);
+    TLessonRec lesson;
+    lesson.number = 1;
+    QTest::mouseClick(timetable->findChild<QWidget *>(QStringLiteral("timetablebox")), Qt::LeftButton, {},
+                      QPoint(ttlessonx(timetable->view(), lesson, true) + 5, 3 * ttrowheight + tttop + 15));
+    QTest::keyClicks(timetable->findChild<QLineEdit *>(QStringLiteral("subjectedit")), QStringLiteral("Physics"));
+    clickpage(pageoverview);
+    EXPECT_EQ(shown("current"), QStringLiteral("No lesson")) << "another week's lesson";
+
+    // Switched, the lesson is this week's.
+    clickpage(pagetimetable);
+    QTest::mouseClick(timetable->findChild<QPushButton *>(QStringLiteral("SpeedButton3")), Qt::LeftButton);
+    clickpage(pageoverview);
+    EXPECT_EQ(shown("current"), QStringLiteral("Physics"));
+    EXPECT_EQ(shown("rings"), QStringLiteral("34 mins and 59 secs"));
+
+    // The Timeline type has no lessons yet.
+    clickpage(pagesettings);
+    auto *type = form->findChild<QComboBox *>(QStringLiteral("tttypecombo"));
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Down);
+    ASSERT_EQ(settings.number(Setting::tttype), 1);
+    clickpage(pageoverview);
+    EXPECT_EQ(shown("current"), QStringLiteral("No lesson"));
+    EXPECT_EQ(shown("rings"), QStringLiteral("Never"));
+}
+
 TEST_F(TimerTest, ADayChangeRefreshesTheDayOnceEvenWhenAQuestionIsOpen)
 {
     start(QDateTime(QDate(2027, 12, 29), QTime(23, 59, 59)));
@@ -503,8 +559,12 @@ TEST_F(TimerTest, TheVersionNoticeOnlyForAnOutdatedBuild)
     ASSERT_EQ(answers.questions.size(), 1u);
     EXPECT_TRUE(started);
 
-    // Yes: the page opens, the settings are saved and the program ends.
+    // Yes at the start: the page opens and the program ends before the
+    // window ever showed; nothing of the run is unsaved, and the stored
+    // settings (a maximized window among them) stay as they are.
     form.reset();
+    const QByteArray stored = "[Settings]\r\nrememberwindowsize=1\r\nmaximized=1\r\nwindowleft=33\r\n";
+    ASSERT_TRUE(testsupport::writefile(db.path("settings.ini"), stored));
     answers.answer = mb::idyes;
     start(QDateTime(QDate(2027, 12, 30), QTime(9, 0)));
     EXPECT_EQ(answers.questions[1], QString(DayChecks::newversionquestion).replace('#', '\n'));
@@ -512,7 +572,7 @@ TEST_F(TimerTest, TheVersionNoticeOnlyForAnOutdatedBuild)
     EXPECT_TRUE(form->ended());
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].contains(QStringLiteral("app=qmtr2.1")));
-    EXPECT_TRUE(IniFile(db.path("settings.ini")).haskey("Settings", "checkversion"));
+    EXPECT_EQ(testsupport::readfile(db.path("settings.ini")), stored);
 
     // Switched off: never asked.
     form.reset();
@@ -523,6 +583,30 @@ TEST_F(TimerTest, TheVersionNoticeOnlyForAnOutdatedBuild)
     answers.questions.clear();
     start(QDateTime(QDate(2028, 3, 3), QTime(9, 0)));
     EXPECT_TRUE(answers.questions.empty());
+}
+
+// The notice that comes with a new day finds the program in use: what the
+// pupil changed in this run lives in memory until a save, so Yes saves it
+// on the way out, as closing the window does.
+TEST_F(TimerTest, YesToTheVersionNoticeOfANewDayKeepsWhatTheRunChanged)
+{
+    start(QDateTime(QDate(2027, 11, 30), QTime(23, 59, 59)));
+    ASSERT_TRUE(started);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    clickpage(pagesettings);
+    auto *digital = form->findChild<QRadioButton *>(QStringLiteral("digitalclock"));
+    QTest::mouseClick(digital, Qt::LeftButton, {}, QPoint(8, digital->height() / 2));
+    ASSERT_TRUE(settings.flag(Setting::digitalclock));
+    EXPECT_FALSE(QFileInfo::exists(db.path("settings.ini"))) << "not saved yet";
+
+    answers.answer = mb::idyes;
+    clock = QDateTime(QDate(2027, 12, 1), QTime(0, 0, 1));
+    form->Timer1Timer();
+    settle();
+    ASSERT_EQ(answers.questions.size(), 1u) << "the version notice";
+    EXPECT_TRUE(form->ended());
+    EXPECT_EQ(IniFile(db.path("settings.ini")).readstring("Settings", "digitalclock", "0"), QStringLiteral("1"));
 }
 
 // The import's closing message lets the timer tick: by then the imported

@@ -51,15 +51,49 @@ protected:
         return int(db.calitems.size()) - 1;
     }
 
-    // Shows record `index`, lets `steps` act, then presses OK.
-    void edit(int index, const std::function<void()> &steps = {})
+    template <class W>
+    W *control(const char *name) const
     {
-        editor.caleditindex = index;
-        editor.FormShow();
-        if (steps)
-            steps();
-        editor.BitBtn1Click();
+        W *w = editor.findChild<W *>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
     }
+
+    // Opens record `index` in the editor as the Calendar page does, lets
+    // `steps` act while it is open, then closes it: with OK when `ok`, else
+    // with the window's close. True when OK wrote the record back.
+    bool open(int index, const std::function<void()> &steps, bool ok)
+    {
+        QTimer::singleShot(0, &editor, [this, steps, ok] {
+            if (steps)
+                steps();
+            if (ok && editor.isVisible())
+                QTest::mouseClick(control<QPushButton>("okbutton"), Qt::LeftButton);
+            if (editor.isVisible())
+                editor.reject();
+        });
+        return editor.editrecord(index);
+    }
+    // Shows record `index`, lets `steps` act, then presses OK.
+    void edit(int index, const std::function<void()> &steps = {}) { EXPECT_TRUE(open(index, steps, true)); }
+    // Shows record `index` and lets `steps` act; stores nothing.
+    void look(int index, const std::function<void()> &steps) { open(index, steps, false); }
+
+    // Types `text` over the whole of a field, as a pupil selects and types.
+    static void typeover(QWidget *field, const QString &text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    }
+    // A click near a button's left edge: on a radio button's circle too.
+    void click(const char *name) const
+    {
+        auto *button = control<QAbstractButton>(name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(8, button->width() / 2), button->height() / 2));
+    }
+    ElidingComboBox *melodies() const { return control<ElidingComboBox>("melodybox"); }
+    bool shows(const char *name) const { return !control<QWidget>(name)->isHidden(); }
 
     QTemporaryDir dir;
     Database db{dir.filePath(QStringLiteral("Quillmoter/"))};
@@ -76,6 +110,14 @@ TCalItemRec newrecord()
     r.timefrom = 800;
     r.timeto = 900;
     r.repetition = "0";
+    return r;
+}
+
+// A record with a time: the reminder and its melody show.
+TCalItemRec timedrecord()
+{
+    TCalItemRec r = newrecord();
+    r.timemode = 1;
     return r;
 }
 
@@ -97,11 +139,14 @@ TEST_F(EditorTest, ARecordMakesTheRoundTripThroughOk)
     EXPECT_EQ(db.calitems[i], r) << "OK without changes writes the record back unchanged";
 
     edit(i, [&] {
-        EXPECT_EQ(editor.DateTimePicker1->time(), QTime(8, 5));
-        EXPECT_EQ(editor.Memo1->toPlainText(), QStringLiteral("Trip\ntake a map\nand food"));
-        editor.DateTimePicker1->setTime(QTime(12, 30));
-        editor.Memo1->setPlainText(QStringLiteral("Exam\nchapter 4"));
-        editor.RadioButton2->click();
+        EXPECT_EQ(control<QTimeEdit>("DateTimePicker1")->time(), QTime(8, 5));
+        auto *text = control<QPlainTextEdit>("Memo1");
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("Trip\ntake a map\nand food"));
+        typeover(control<QTimeEdit>("DateTimePicker1"), QStringLiteral("12:30"));
+        typeover(text, QStringLiteral("Exam"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QTest::keyClicks(text, QStringLiteral("chapter 4"));
+        click("RadioButton2");
     });
     EXPECT_EQ(db.calitems[i].timefrom, 1230);
     EXPECT_EQ(db.calitems[i].timemode, 1);
@@ -112,10 +157,10 @@ TEST_F(EditorTest, ANewRecordKeepsItsHiddenTimes)
 {
     const int i = add(newrecord());
     edit(i, [&] {
-        EXPECT_TRUE(editor.RadioButton1->isChecked());
-        EXPECT_FALSE(editor.DateTimePicker1->isVisibleTo(&editor));
-        EXPECT_FALSE(editor.DateTimePicker2->isVisibleTo(&editor));
-        EXPECT_FALSE(editor.reminderpanel->isVisibleTo(&editor));
+        EXPECT_TRUE(control<QRadioButton>("RadioButton1")->isChecked());
+        EXPECT_FALSE(control<QWidget>("DateTimePicker1")->isVisible());
+        EXPECT_FALSE(control<QWidget>("DateTimePicker2")->isVisible());
+        EXPECT_FALSE(control<QWidget>("reminderpanel")->isVisible());
     });
     EXPECT_EQ(db.calitems[i].timefrom, 800);
     EXPECT_EQ(db.calitems[i].timeto, 900);
@@ -125,34 +170,36 @@ TEST_F(EditorTest, ANewRecordKeepsItsHiddenTimes)
 TEST_F(EditorTest, WeekdaysAreStoredMondayFirstInEitherLayout)
 {
     const int i = add(newrecord());
+    auto *weekdays = control<QListWidget>("weekdays");
     settings.setnumber(Setting::weekstarts, 1); // Sunday first
     edit(i, [&] {
-        editor.weeklybutton->click();
-        editor.weekdays->item(0)->setCheckState(Qt::Checked); // Sunday
+        click("weeklybutton");
+        weekdays->item(0)->setCheckState(Qt::Checked); // Sunday
     });
     EXPECT_EQ(db.calitems[i].repetition, QStringLiteral("w0000001"));
 
     db.calitems[i].repetition = "w1000000";
     edit(i, [&] {
-        EXPECT_EQ(editor.weekdays->item(1)->checkState(), Qt::Checked) << "Monday is the second entry";
-        EXPECT_EQ(editor.weekdays->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(weekdays->item(1)->checkState(), Qt::Checked) << "Monday is the second entry";
+        EXPECT_EQ(weekdays->item(0)->checkState(), Qt::Unchecked);
     });
 
     settings.setnumber(Setting::weekstarts, 0);
     edit(i, [&] {
         for (int row = 0; row < 7; ++row)
-            editor.weekdays->item(row)->setCheckState(row == 0 || row == 6 ? Qt::Checked : Qt::Unchecked);
+            weekdays->item(row)->setCheckState(row == 0 || row == 6 ? Qt::Checked : Qt::Unchecked);
     });
     EXPECT_EQ(db.calitems[i].repetition, QStringLiteral("w1000001"));
 
     edit(i, [&] {
-        editor.monthlybutton->click();
-        editor.months->item(0)->setCheckState(Qt::Checked);
-        editor.months->item(11)->setCheckState(Qt::Checked);
+        click("monthlybutton");
+        auto *months = control<QListWidget>("months");
+        months->item(0)->setCheckState(Qt::Checked);
+        months->item(11)->setCheckState(Qt::Checked);
     });
     EXPECT_EQ(db.calitems[i].repetition, QStringLiteral("m100000000001"));
 
-    edit(i, [&] { editor.nonebutton->click(); });
+    edit(i, [&] { click("nonebutton"); });
     EXPECT_EQ(db.calitems[i].repetition, QStringLiteral("0"));
 }
 
@@ -172,8 +219,8 @@ TEST_F(EditorTest, UnknownRepetitionAndBadTimesShowAsOnceAtMidnight)
     bad.timeto = -5;
     const int i = add(bad);
     edit(i, [&] {
-        EXPECT_TRUE(editor.nonebutton->isChecked());
-        EXPECT_EQ(editor.DateTimePicker1->time(), QTime(0, 0));
+        EXPECT_TRUE(control<QToolButton>("nonebutton")->isChecked());
+        EXPECT_EQ(control<QTimeEdit>("DateTimePicker1")->time(), QTime(0, 0));
     });
     EXPECT_EQ(db.calitems[i].repetition, QStringLiteral("0"));
     EXPECT_EQ(db.calitems[i].timefrom, 0);
@@ -185,14 +232,19 @@ TEST_F(EditorTest, TheIconGridNeverPicksBeyondItsNineIcons)
     TCalItemRec r = newrecord();
     r.icon = 12; // from a damaged file
     const int i = add(r);
+    edit(i);
+    EXPECT_EQ(db.calitems[i].icon, 0) << "shown and stored as the first icon";
+    auto *grid = control<QWidget>("DrawGrid1");
     edit(i, [&] {
-        EXPECT_EQ(editor.chosenicon, 0);
-        editor.BitBtn26Click();
-        QTest::mouseClick(editor.DrawGrid1, Qt::LeftButton, {}, QPoint(41 + 5, 82 + 5));
-        EXPECT_EQ(editor.chosenicon, 7);
-        editor.BitBtn26Click();
-        QTest::mouseRelease(editor.DrawGrid1, Qt::LeftButton, {}, QPoint(500, 500));
-        EXPECT_EQ(editor.chosenicon, 8);
+        click("iconbutton");
+        ASSERT_TRUE(grid->isVisible());
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(41 + 5, 82 + 5));
+        EXPECT_FALSE(grid->isVisible());
+    });
+    EXPECT_EQ(db.calitems[i].icon, 7);
+    edit(i, [&] {
+        click("iconbutton");
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(500, 500));
     });
     EXPECT_EQ(db.calitems[i].icon, 8);
 }
@@ -214,73 +266,74 @@ TEST_F(EditorTest, MelodiesPlayTheirFiles)
     EXPECT_EQ(custommelodyentries({bell}).last(), QStringLiteral("bell.mp3"));
 
     // A record whose melody lies past the box shows the first melody.
-    TCalItemRec r = newrecord();
+    TCalItemRec r = timedrecord();
     r.melody = 9;
     const int i = add(r);
     editor.setcustommelodyentries(custommelodyentries(db.custommelodies));
-    editor.caleditindex = i;
-    editor.FormShow();
-    EXPECT_EQ(editor.melodybox->currentIndex(), 0);
-    EXPECT_EQ(db.calitems[i].melody, 0);
+    look(i, [&] {
+        EXPECT_EQ(melodies()->currentIndex(), 0);
+        EXPECT_EQ(db.calitems[i].melody, 0);
 
-    // The preview plays the chosen file and the buttons follow the player.
-    editor.melodybox->setCurrentIndex(5);
-    player.looping = true; // as a reminder's pop-up left it
-    editor.SpeedButton5Click();
-    EXPECT_EQ(player.opened, bell);
-    EXPECT_FALSE(player.looping) << "a preview plays once";
-    EXPECT_FALSE(editor.stopbutton->isHidden());
-    EXPECT_TRUE(editor.playbutton->isHidden());
-    editor.SpeedButton4Click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.playbutton->isHidden(); }, 5000));
-    EXPECT_TRUE(editor.stopbutton->isHidden());
+        // The preview plays the chosen file and the buttons follow the player.
+        melodies()->setCurrentIndex(5);
+        player.looping = true; // as a reminder's pop-up left it
+        click("playbutton");
+        EXPECT_EQ(player.opened, bell);
+        EXPECT_FALSE(player.looping) << "a preview plays once";
+        EXPECT_TRUE(shows("stopbutton"));
+        EXPECT_FALSE(shows("playbutton"));
+        click("stopbutton");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shows("playbutton"); }, 5000));
+        EXPECT_FALSE(shows("stopbutton"));
+    });
 }
 
 TEST_F(EditorTest, CustomMelodiesAreAddedChangedAndDeletedWithTheRecords)
 {
-    const int i = add(newrecord());
-    db.calitems[i].text = "Mine";
+    TCalItemRec r = timedrecord();
+    r.text = "Mine";
+    const int i = add(r);
     QString next = dir.filePath(QStringLiteral("bell.mp3"));
     editor.setfilechooser([&](const QString &) { return next; });
-    editor.caleditindex = i;
-    editor.FormShow();
-    for (const char *name : {"bell.mp3", "horn.mp3", "drum.wav", "gong.mp3"}) {
-        next = dir.filePath(QLatin1String(name));
-        editor.SpeedButton1Click();
-    }
-    EXPECT_EQ(editor.melodybox->itemText(5), QStringLiteral("bell"));
-    EXPECT_EQ(editor.melodybox->currentIndex(), 8);
-    EXPECT_EQ(db.custommelodies.size(), 4);
-    EXPECT_EQ(testsupport::readfile(db.path(dbfile::custommelodies))->count("\r\n"), 4);
+    look(i, [&] {
+        for (const char *name : {"bell.mp3", "horn.mp3", "drum.wav", "gong.mp3"}) {
+            next = dir.filePath(QLatin1String(name));
+            click("addmelody");
+        }
+        EXPECT_EQ(melodies()->itemText(5), QStringLiteral("bell"));
+        EXPECT_EQ(melodies()->currentIndex(), 8);
+        EXPECT_EQ(db.custommelodies.size(), 4);
+        EXPECT_EQ(testsupport::readfile(db.path(dbfile::custommelodies))->count("\r\n"), 4);
 
-    next = dir.filePath(QStringLiteral("flute.mp3"));
-    editor.melodybox->setCurrentIndex(2);
-    editor.SpeedButton2Click(); // a built-in melody: nothing
-    EXPECT_EQ(editor.melodybox->itemText(2), QStringLiteral("Budoucnost"));
-    editor.melodybox->setCurrentIndex(7);
-    editor.SpeedButton2Click();
-    EXPECT_EQ(editor.melodybox->itemText(7), QStringLiteral("flute"));
-    EXPECT_EQ(db.custommelodies[2], next);
+        next = dir.filePath(QStringLiteral("flute.mp3"));
+        melodies()->setCurrentIndex(2);
+        click("changemelody"); // a built-in melody: nothing
+        EXPECT_EQ(melodies()->itemText(2), QStringLiteral("Budoucnost"));
+        melodies()->setCurrentIndex(7);
+        click("changemelody");
+        EXPECT_EQ(melodies()->itemText(7), QStringLiteral("flute"));
+        EXPECT_EQ(db.custommelodies[2], next);
 
-    // Records with 5, 6, 7, 8 become 5, 0, 6, 7 when 6 is deleted.
-    db.calitems.resize(4);
-    for (int k = 0; k < 4; ++k) {
-        db.calitems[k].text = QStringLiteral("r%1").arg(k);
-        db.calitems[k].melody = quint8(5 + k);
-    }
-    editor.melodybox->setCurrentIndex(6);
-    answers.answer = mb::idno;
-    editor.SpeedButton3Click();
-    EXPECT_EQ(db.custommelodies.size(), 4) << "No changes nothing";
-    answers.answer = mb::idyes;
-    editor.SpeedButton3Click();
-    EXPECT_EQ(answers.questions.back(), TForm3::deletequestion);
-    EXPECT_EQ(db.calitems[0].melody, 5);
-    EXPECT_EQ(db.calitems[1].melody, 0);
-    EXPECT_EQ(db.calitems[2].melody, 6);
-    EXPECT_EQ(db.calitems[3].melody, 7);
-    EXPECT_EQ(editor.melodybox->currentIndex(), 0);
-    EXPECT_EQ(db.custommelodies.size(), 3);
+        // Records with 5, 6, 7, 8 become 5, 0, 6, 7 when 6 is deleted.
+        db.calitems.resize(4);
+        for (int k = 0; k < 4; ++k) {
+            db.calitems[k].text = QStringLiteral("r%1").arg(k);
+            db.calitems[k].melody = quint8(5 + k);
+        }
+        melodies()->setCurrentIndex(6);
+        answers.answer = mb::idno;
+        click("deletemelody");
+        EXPECT_EQ(db.custommelodies.size(), 4) << "No changes nothing";
+        answers.answer = mb::idyes;
+        click("deletemelody");
+        EXPECT_EQ(answers.questions.back(), TForm3::deletequestion);
+        EXPECT_EQ(db.calitems[0].melody, 5);
+        EXPECT_EQ(db.calitems[1].melody, 0);
+        EXPECT_EQ(db.calitems[2].melody, 6);
+        EXPECT_EQ(db.calitems[3].melody, 7);
+        EXPECT_EQ(melodies()->currentIndex(), 0);
+        EXPECT_EQ(db.custommelodies.size(), 3);
+    });
     Database reread(db.dbpath());
     reread.loadcalitems();
     ASSERT_EQ(reread.calitems.size(), 4u);
@@ -291,48 +344,46 @@ TEST_F(EditorTest, AMelodyDeletionThatCannotBeWrittenRenumbersNothing)
 {
     db.custommelodies = {dir.filePath("a.mp3"), dir.filePath("b.mp3")};
     db.savelist(dbfile::custommelodies, db.custommelodies);
-    db.calitems.resize(1);
+    db.calitems = {timedrecord()};
     db.calitems[0].text = "r";
     db.calitems[0].melody = 6;
     editor.setcustommelodyentries(custommelodyentries(db.custommelodies));
-    editor.caleditindex = 0;
-    editor.FormShow();
-    editor.melodybox->setCurrentIndex(5);
-    {
+    look(0, [&] {
+        melodies()->setCurrentIndex(5);
         testsupport::FileSizeLimit limit(5);
-        editor.SpeedButton3Click();
-    }
+        click("deletemelody");
+    });
     EXPECT_EQ(db.custommelodies.size(), 2);
     EXPECT_EQ(db.calitems[0].melody, 6);
-    EXPECT_EQ(editor.melodybox->count(), 7);
+    EXPECT_EQ(melodies()->count(), 7);
 }
 
 // A path windows-1250 cannot hold would be stored with "?" and later play
 // another melody without a word: it is refused when it is chosen.
 TEST_F(EditorTest, AMelodyPathTheListFileCannotHoldIsRefused)
 {
-    const int i = add(newrecord());
-    editor.caleditindex = i;
-    editor.FormShow();
+    const int i = add(timedrecord());
     const QString cjk = dir.filePath(QStringLiteral("\u97f3\u697d.mp3"));
-    editor.setfilechooser([&](const QString &) { return cjk; });
-    editor.SpeedButton1Click();
-    ASSERT_EQ(answers.boxes.size(), 1u);
-    EXPECT_EQ(answers.boxes[0].caption, QStringLiteral("Error"));
-    EXPECT_TRUE(answers.boxes[0].text.contains(cjk));
-    EXPECT_EQ(editor.melodybox->count(), builtinmelodycount);
-    EXPECT_TRUE(db.custommelodies.isEmpty());
-
-    // Czech letters are fine; a change to a refused path keeps the old one.
     const QString czech = dir.filePath(QStringLiteral("zvon\u011bn\u00ed.mp3"));
-    editor.setfilechooser([&](const QString &) { return czech; });
-    editor.SpeedButton1Click();
-    ASSERT_EQ(db.custommelodies, QStringList({czech}));
-    editor.setfilechooser([&](const QString &) { return cjk; });
-    editor.SpeedButton2Click();
-    EXPECT_EQ(answers.boxes.size(), 2u);
-    EXPECT_EQ(db.custommelodies, QStringList({czech}));
-    EXPECT_EQ(editor.melodybox->itemText(5), QStringLiteral("zvon\u011bn\u00ed"));
+    look(i, [&] {
+        editor.setfilechooser([&](const QString &) { return cjk; });
+        click("addmelody");
+        ASSERT_EQ(answers.boxes.size(), 1u);
+        EXPECT_EQ(answers.boxes[0].caption, QStringLiteral("Error"));
+        EXPECT_TRUE(answers.boxes[0].text.contains(cjk));
+        EXPECT_EQ(melodies()->count(), builtinmelodycount);
+        EXPECT_TRUE(db.custommelodies.isEmpty());
+
+        // Czech letters are fine; a change to a refused path keeps the old one.
+        editor.setfilechooser([&](const QString &) { return czech; });
+        click("addmelody");
+        ASSERT_EQ(db.custommelodies, QStringList({czech}));
+        editor.setfilechooser([&](const QString &) { return cjk; });
+        click("changemelody");
+        EXPECT_EQ(answers.boxes.size(), 2u);
+        EXPECT_EQ(db.custommelodies, QStringList({czech}));
+        EXPECT_EQ(melodies()->itemText(5), QStringLiteral("zvon\u011bn\u00ed"));
+    });
 }
 
 // The record's text is kept in windows-1250: OK names the letters it lacks
@@ -342,18 +393,16 @@ TEST_F(EditorTest, ATextTheFileCannotHoldStaysInTheEditorToMend)
     TCalItemRec r = newrecord();
     r.text = "Exam";
     const int i = add(r);
-    QTimer::singleShot(0, [this] {
-        editor.Memo1->moveCursor(QTextCursor::End);
-        testsupport::typetext(editor.Memo1, QStringLiteral(" \u2211 \u221e"));
-        QTest::mouseClick(editor.okbutton, Qt::LeftButton);
+    edit(i, [&] {
+        auto *text = control<QPlainTextEdit>("Memo1");
+        text->moveCursor(QTextCursor::End);
+        testsupport::typetext(text, QStringLiteral(" \u2211 \u221e"));
+        click("okbutton");
         EXPECT_TRUE(editor.isVisible()) << "stays open to mend";
-        EXPECT_EQ(editor.Memo1->toPlainText(), QStringLiteral("Exam \u2211 \u221e"));
-        editor.Memo1->setPlainText(QStringLiteral("Exam: sums"));
-        QTest::mouseClick(editor.okbutton, Qt::LeftButton);
-        if (editor.isVisible())
-            editor.reject();
+        EXPECT_EQ(db.calitems[i].text, QStringLiteral("Exam")) << "untouched";
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("Exam \u2211 \u221e"));
+        typeover(text, QStringLiteral("Exam: sums"));
     });
-    EXPECT_TRUE(editor.editrecord(i));
     ASSERT_EQ(answers.boxes.size(), 1u);
     EXPECT_EQ(answers.boxes[0].text,
               QStringLiteral("These characters cannot be stored: \u2211 \u221e\nPlease use other characters."));
@@ -363,37 +412,43 @@ TEST_F(EditorTest, ATextTheFileCannotHoldStaysInTheEditorToMend)
 // A preview that cannot play says so once and gives "Play" back.
 TEST_F(EditorTest, APreviewThatCannotPlayIsReportedAndTheButtonsReturnToPlay)
 {
-    const int i = add(newrecord());
-    editor.caleditindex = i;
-    editor.FormShow();
-    player.failure = QStringLiteral("The file does not exist.");
-    editor.SpeedButton5Click();
-    ASSERT_EQ(answers.boxes.size(), 1u);
-    EXPECT_TRUE(answers.boxes[0].text.contains(QStringLiteral("The file does not exist.")));
-    // Nothing plays, so "Stop" is never shown.
-    EXPECT_FALSE(editor.playbutton->isHidden());
-    EXPECT_TRUE(editor.stopbutton->isHidden());
+    const int i = add(timedrecord());
+    look(i, [&] {
+        player.failure = QStringLiteral("The file does not exist.");
+        click("playbutton");
+        ASSERT_EQ(answers.boxes.size(), 1u);
+        EXPECT_TRUE(answers.boxes[0].text.contains(QStringLiteral("The file does not exist.")));
+        // Nothing plays, so "Stop" is never shown.
+        EXPECT_TRUE(shows("playbutton"));
+        EXPECT_FALSE(shows("stopbutton"));
 
-    // A failure of the pop-up's melody is not the editor's to report.
-    emit player.failed(QStringLiteral("elsewhere"));
-    EXPECT_EQ(answers.boxes.size(), 1u);
+        // A failure of the pop-up's melody is not the editor's to report.
+        emit player.failed(QStringLiteral("elsewhere"));
+        EXPECT_EQ(answers.boxes.size(), 1u);
+    });
 }
 
 TEST_F(EditorTest, TheBuiltInMelodyNamesKeepTheirTranslationWhenTheListIsReloaded)
 {
-    editor.melodybox->setItemText(3, QStringLiteral("Probuzen\u00ed (cs)")); // as a language file made it
+    melodies()->setItemText(3, QStringLiteral("Probuzen\u00ed (cs)")); // as a language file made it
     editor.setcustommelodyentries({QStringLiteral("bell.mp3")});
     editor.setcustommelodyentries({QStringLiteral("bell.mp3"), QStringLiteral("horn.wav")});
-    ASSERT_EQ(editor.melodybox->count(), builtinmelodycount + 2);
-    EXPECT_EQ(editor.melodybox->itemText(3), QStringLiteral("Probuzen\u00ed (cs)"));
-    EXPECT_EQ(editor.melodybox->itemText(5), QStringLiteral("bell.mp3"));
-    EXPECT_EQ(editor.melodybox->itemText(6), QStringLiteral("horn.wav"));
+    ASSERT_EQ(melodies()->count(), builtinmelodycount + 2);
+    EXPECT_EQ(melodies()->itemText(3), QStringLiteral("Probuzen\u00ed (cs)"));
+    EXPECT_EQ(melodies()->itemText(5), QStringLiteral("bell.mp3"));
+    EXPECT_EQ(melodies()->itemText(6), QStringLiteral("horn.wav"));
 }
 
 TEST_F(EditorTest, ATrailingEnterIsNotStoredAsAnEmptyLine)
 {
     const int i = add(newrecord());
-    edit(i, [&] { editor.Memo1->setPlainText(QStringLiteral("Dentist\nbring the card\n")); });
+    edit(i, [&] {
+        auto *text = control<QPlainTextEdit>("Memo1");
+        typeover(text, QStringLiteral("Dentist"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QTest::keyClicks(text, QStringLiteral("bring the card"));
+        QTest::keyClick(text, Qt::Key_Return);
+    });
     EXPECT_EQ(db.calitems[i].text, QStringLiteral("Dentist#bring the card"));
 }
 
@@ -402,33 +457,33 @@ TEST_F(EditorTest, ATrailingEnterIsNotStoredAsAnEmptyLine)
 TEST_F(EditorTest, TimeCaptionsFollowTheirPickersAndTheModeButtonsStayPut)
 {
     const int i = add(newrecord());
-    editor.caleditindex = i;
-    editor.FormShow();
-    editor.show();
-    QApplication::processEvents();
-    auto captions = editor.findChildren<QLabel *>();
-    QLabel *fromcaption = nullptr, *tocaption = nullptr;
-    for (QLabel *l : captions) {
-        if (l->text() == QStringLiteral("From:"))
-            fromcaption = l;
-        if (l->text() == QStringLiteral("To:"))
-            tocaption = l;
-    }
-    ASSERT_TRUE(fromcaption && tocaption);
-    QList<QPoint> places;
-    for (QRadioButton *b : {editor.RadioButton1, editor.RadioButton2, editor.RadioButton3}) {
-        b->click();
+    look(i, [&] {
         QApplication::processEvents();
-        const int mode = b == editor.RadioButton1 ? 0 : b == editor.RadioButton2 ? 1 : 2;
-        EXPECT_EQ(fromcaption->isVisible(), mode >= 1);
-        EXPECT_EQ(tocaption->isVisible(), mode == 2);
-        EXPECT_EQ(editor.DateTimePicker1->isVisible(), mode >= 1);
-        EXPECT_EQ(editor.DateTimePicker2->isVisible(), mode == 2);
-        places << editor.RadioButton1->pos() << editor.RadioButton2->pos() << editor.RadioButton3->pos();
-    }
-    for (int k = 3; k < places.size(); ++k)
-        EXPECT_EQ(places[k], places[k % 3]);
-    editor.hide();
+        QLabel *fromcaption = nullptr, *tocaption = nullptr;
+        for (QLabel *l : editor.findChildren<QLabel *>()) {
+            if (l->text() == QStringLiteral("From:"))
+                fromcaption = l;
+            if (l->text() == QStringLiteral("To:"))
+                tocaption = l;
+        }
+        ASSERT_TRUE(fromcaption && tocaption);
+        const QList<QRadioButton *> modes = {control<QRadioButton>("RadioButton1"),
+                                             control<QRadioButton>("RadioButton2"),
+                                             control<QRadioButton>("RadioButton3")};
+        QList<QPoint> places;
+        for (int mode = 0; mode < 3; ++mode) {
+            QTest::mouseClick(modes[mode], Qt::LeftButton, {}, QPoint(8, modes[mode]->height() / 2));
+            QApplication::processEvents();
+            EXPECT_EQ(fromcaption->isVisible(), mode >= 1);
+            EXPECT_EQ(tocaption->isVisible(), mode == 2);
+            EXPECT_EQ(control<QWidget>("DateTimePicker1")->isVisible(), mode >= 1);
+            EXPECT_EQ(control<QWidget>("DateTimePicker2")->isVisible(), mode == 2);
+            for (QRadioButton *b : modes)
+                places << b->pos();
+        }
+        for (int k = 3; k < places.size(); ++k)
+            EXPECT_EQ(places[k], places[k % 3]);
+    });
 }
 
 TEST_F(EditorTest, TheEditorIsAFixedDialogWithoutMinimiseOrMaximise)
@@ -449,23 +504,21 @@ TEST_F(EditorTest, TheEditorIsAFixedDialogWithoutMinimiseOrMaximise)
 // A long custom melody name is cut with "…" and does not widen the window.
 TEST_F(EditorTest, ALongMelodyNameIsElidedInsteadOfWideningTheWindow)
 {
-    TCalItemRec r = newrecord();
-    r.timemode = 1;
-    editor.caleditindex = add(r);
-    editor.FormShow();
-    const int width = editor.width();
-    editor.setcustommelodyentries({QStringLiteral("A very long melody name that would never fit into the box.mp3")});
-    editor.melodybox->setCurrentIndex(5);
-    editor.show();
-    QApplication::processEvents();
-    EXPECT_EQ(editor.width(), width);
-    EXPECT_LE(editor.melodybox->geometry().right(), editor.width());
-    const QString shown = editor.melodybox->showntext();
-    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    EXPECT_LE(editor.melodybox->fontMetrics().horizontalAdvance(shown), editor.melodybox->width());
-    editor.melodybox->setCurrentIndex(0);
-    EXPECT_EQ(editor.melodybox->showntext(), QStringLiteral("Nylon"));
-    editor.hide();
+    const int i = add(timedrecord());
+    look(i, [&] {
+        QApplication::processEvents();
+        const int width = editor.width();
+        editor.setcustommelodyentries({QStringLiteral("A very long melody name that would never fit into the box.mp3")});
+        melodies()->setCurrentIndex(5);
+        QApplication::processEvents();
+        EXPECT_EQ(editor.width(), width);
+        EXPECT_LE(melodies()->geometry().right(), editor.width());
+        const QString shown = melodies()->showntext();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_LE(melodies()->fontMetrics().horizontalAdvance(shown), melodies()->width());
+        melodies()->setCurrentIndex(0);
+        EXPECT_EQ(melodies()->showntext(), QStringLiteral("Nylon"));
+    });
 }
 
 TEST(RepeatPanel, OpensAndClosesInGrowingSteps)
@@ -495,12 +548,10 @@ TEST(EditorSound, WithoutASoundOutputPlaySaysSoOnceAndNeverShowsStop)
     RecordingPrompter answers;
     std::unique_ptr<MelodyPlayer> player(createmediaplayer(nullptr, [] { return false; }));
     TForm3 editor{db, settings, *player};
-    db.calitems.push_back(newrecord());
-    db.calitems.back().timemode = 1;
-    editor.caleditindex = 0;
-    editor.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
-    ASSERT_TRUE(editor.playbutton->isVisible());
+    db.calitems = {timedrecord()};
+    auto *play = editor.findChild<QToolButton *>(QStringLiteral("playbutton"));
+    auto *stop = editor.findChild<QToolButton *>(QStringLiteral("stopbutton"));
+    ASSERT_TRUE(play && stop);
 
     // Counts every time "Stop" would show, however briefly.
     struct ShowCounter : QObject
@@ -513,22 +564,30 @@ TEST(EditorSound, WithoutASoundOutputPlaySaysSoOnceAndNeverShowsStop)
             return false;
         }
     } stopshows;
-    editor.stopbutton->installEventFilter(&stopshows);
+    stop->installEventFilter(&stopshows);
 
-    QTest::mouseClick(editor.playbutton, Qt::LeftButton);
-    ASSERT_EQ(answers.boxes.size(), 1u);
-    EXPECT_TRUE(answers.boxes[0].text.contains(melodyreason::nooutput)) << qPrintable(answers.boxes[0].text);
-    EXPECT_EQ(answers.boxes[0].caption, QStringLiteral("Error"));
-    EXPECT_TRUE(editor.playbutton->isVisible());
-    EXPECT_EQ(stopshows.shows, 0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(answers.boxes.size(), 1u) << "said once";
+    auto pressplay = [&] {
+        ASSERT_TRUE(play->isVisible());
+        QTest::mouseClick(play, Qt::LeftButton);
+        ASSERT_EQ(answers.boxes.size(), 1u);
+        EXPECT_TRUE(answers.boxes[0].text.contains(melodyreason::nooutput)) << qPrintable(answers.boxes[0].text);
+        EXPECT_EQ(answers.boxes[0].caption, QStringLiteral("Error"));
+        EXPECT_TRUE(play->isVisible());
+        EXPECT_EQ(stopshows.shows, 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answers.boxes.size(), 1u) << "said once";
 
-    // Each press is answered, once.
-    QTest::mouseClick(editor.playbutton, Qt::LeftButton);
-    EXPECT_EQ(answers.boxes.size(), 2u);
-    EXPECT_EQ(stopshows.shows, 0);
-    editor.stopbutton->removeEventFilter(&stopshows);
+        // Each press is answered, once.
+        QTest::mouseClick(play, Qt::LeftButton);
+        EXPECT_EQ(answers.boxes.size(), 2u);
+        EXPECT_EQ(stopshows.shows, 0);
+    };
+    QTimer::singleShot(0, &editor, [&] {
+        pressplay();
+        editor.reject();
+    });
+    editor.editrecord(0);
+    stop->removeEventFilter(&stopshows);
 }
 
 // From and To take a time typed over their whole text: the reminder rings
@@ -540,12 +599,8 @@ TEST_F(EditorTest, TimesTypedOverTheFieldsAreTheTimesStored)
     r.timemode = 2;
     const int i = add(r);
     edit(i, [&] {
-        for (const auto &[picker, typed] : {std::pair{editor.DateTimePicker1, "9:00"},
-                                            std::pair{editor.DateTimePicker2, "15:17"}}) {
-            picker->setFocus();
-            QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(picker, QLatin1String(typed));
-        }
+        typeover(control<QTimeEdit>("DateTimePicker1"), QStringLiteral("9:00"));
+        typeover(control<QTimeEdit>("DateTimePicker2"), QStringLiteral("15:17"));
     });
     EXPECT_EQ(db.calitems[i].timefrom, 900);
     EXPECT_EQ(db.calitems[i].timeto, 1517);

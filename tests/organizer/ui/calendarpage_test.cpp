@@ -20,9 +20,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <QTreeView>
 
@@ -58,6 +60,8 @@ protected:
     void selectrow(int row) { daylist()->setCurrentIndex(daylist()->model()->index(row, 0)); }
     int currentrow() const { return daylist()->currentIndex().row(); }
     QTreeView *daylist() const { return page.findChild<QTreeView *>(QStringLiteral("ListView1")); }
+    // The selected day, as the date picker under the months shows it.
+    QDate selected() const { return page.findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->date(); }
     // The next seven days as the Overview lists them.
     QStringList sevendays() const
     {
@@ -88,7 +92,6 @@ TEST_F(CalendarTest, TheDayListShowsTheSelectedDaysRecordsInArrayOrder)
     db.calitems[0].timemode = 1;
     db.calitems[0].timefrom = 705;
     page.refreshcalitems(0);
-    EXPECT_EQ(page.calrowmap, QList<int>({0, 2}));
     EXPECT_EQ(rows(daylist()), QStringList({"7:05 Maths test", "Gym"}));
     EXPECT_EQ(currentrow(), 0);
     EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->date(), today);
@@ -98,12 +101,12 @@ TEST_F(CalendarTest, TheSevenDayListIsAlwaysRebuiltAndLeavesTheDayListAlone)
 {
     db.calitems = {record("Today", today), record("Monthly", today.addDays(2).addMonths(-3), "m111111111111"),
                    record("Far", today.addDays(20))};
-    page.calselected = today.addDays(20);
-    page.refreshcalitems(0);
-    const QList<int> map = page.calrowmap;
+    page.selectday(today.addDays(20));
+    const QStringList far = rows(daylist());
+    ASSERT_EQ(far, QStringList({"Far"}));
     db.savecalitems(); // the Overview rebuilds its seven days on this
-    EXPECT_EQ(page.calrowmap, map);
-    EXPECT_EQ(page.calselected, today.addDays(20));
+    EXPECT_EQ(rows(daylist()), far);
+    EXPECT_EQ(selected(), today.addDays(20));
     const QStringList list = sevendays();
     ASSERT_EQ(list.size(), 4);
     EXPECT_EQ(list[0], QStringLiteral("Today"));
@@ -133,13 +136,12 @@ TEST_F(CalendarTest, DeletionsEmptyTheRightRecordsAfterAYes)
     EXPECT_FALSE(db.calitems[2].text.isEmpty());
     EXPECT_EQ(counts.count(), 1);
 
-    page.calselected = today.addDays(7);
+    page.selectday(today.addDays(7));
     page.deletedayrecords();
     EXPECT_TRUE(db.calitems[4].text.isEmpty());
     EXPECT_FALSE(db.calitems[2].text.isEmpty());
 
-    page.calselected = today;
-    page.refreshcalitems(0);
+    page.selectday(today);
     selectrow(0);
     page.deleteclick();
     EXPECT_TRUE(db.calitems[2].text.isEmpty());
@@ -176,9 +178,11 @@ TEST_F(CalendarTest, ADoubleClickOnARecordEditsIt)
     page.refreshcalitems(0);
     page.show();
     QTimer::singleShot(0, [this] {
-        EXPECT_EQ(editor.caleditindex, 1);
-        editor.Memo1->setPlainText(QStringLiteral("Second, moved to noon"));
-        editor.BitBtn1Click();
+        auto *text = editor.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("Second")) << "the record clicked";
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("Second, moved to noon"));
+        QTest::mouseClick(editor.findChild<QPushButton *>(QStringLiteral("okbutton")), Qt::LeftButton);
     });
     const QRect second = daylist()->visualRect(daylist()->model()->index(1, 0));
     // The first click selects, the second opens.
@@ -192,10 +196,10 @@ TEST_F(CalendarTest, ADoubleClickOnARecordEditsIt)
 
 TEST_F(CalendarTest, ANewRecordIsMadeOnTheSelectedDay)
 {
-    page.calselected = today.addDays(2);
+    page.selectday(today.addDays(2));
     QTimer::singleShot(0, [this] {
-        editor.Memo1->setPlainText(QStringLiteral("Concert"));
-        editor.BitBtn1Click();
+        QTest::keyClicks(editor.findChild<QPlainTextEdit *>(QStringLiteral("Memo1")), QStringLiteral("Concert"));
+        QTest::mouseClick(editor.findChild<QPushButton *>(QStringLiteral("okbutton")), Qt::LeftButton);
     });
     page.BitBtn6Click();
     ASSERT_EQ(db.calitems.size(), 1u);
@@ -213,39 +217,50 @@ TEST_F(CalendarTest, ANewRecordIsMadeOnTheSelectedDay)
 
 TEST_F(CalendarTest, KeysMoveTheSelectionAndMakeItTheFirstMonth)
 {
-    page.calmonth = 9;
-    page.refreshcalitems(0);
+    auto *calendar = page.findChild<QWidget *>(QStringLiteral("calendar"));
+    calendar->setFixedHeight(600);
+    // A click on the first day of the first month painted: which month that is.
+    auto firstmonth = [&](QDate month) {
+        const QPoint cell = calgeometry::daycell(0, 1, weekdaycolumn(month, 0));
+        QTest::mouseClick(calendar, Qt::LeftButton, {}, cell + QPoint(5, 5));
+        return selected() == month;
+    };
+    auto *back = page.findChild<QToolButton *>(QStringLiteral("prevbutton"));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_TRUE(firstmonth(QDate(2026, 9, 1)));
+    page.selectday(today);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(back, Qt::LeftButton);
     page.keyboardeditKeyDown(Qt::Key_Down);
-    EXPECT_EQ(page.calselected, today.addDays(7));
+    EXPECT_EQ(selected(), today.addDays(7));
     page.keyboardeditKeyDown(Qt::Key_Right);
     page.keyboardeditKeyDown(Qt::Key_Right);
     page.keyboardeditKeyDown(Qt::Key_Up);
     page.keyboardeditKeyDown(Qt::Key_Left);
-    EXPECT_EQ(page.calselected, today.addDays(1));
-    EXPECT_EQ(page.calmonth, 12);
+    EXPECT_EQ(selected(), today.addDays(1));
     page.nextmonthclick();
-    EXPECT_EQ(page.calmonth, 1);
-    EXPECT_EQ(page.calyear, 2027);
-    EXPECT_EQ(page.calselected, today.addDays(1));
+    EXPECT_EQ(selected(), today.addDays(1));
+    EXPECT_TRUE(firstmonth(QDate(2027, 1, 1)));
 }
 
 TEST_F(CalendarTest, AClickOffTheDaysKeepsTheSelectionButRefreshes)
 {
     db.calitems = {record("A", today)};
     page.findChild<QWidget *>(QStringLiteral("calendar"))->setFixedHeight(600);
-    page.calselected = today.addDays(1);
+    page.selectday(today.addDays(1));
     page.calendarMouseDown(QPoint(40, 72)); // the weekday initials
-    EXPECT_EQ(page.calselected, today.addDays(1));
+    EXPECT_EQ(selected(), today.addDays(1));
     EXPECT_TRUE(rows(daylist()).isEmpty());
     // December 2026 starts on a Tuesday (column 1): the 8th is row 1, column 1.
     page.calendarMouseDown(QPoint(15 + 25 + 5, 95 + 20 + 5));
-    EXPECT_EQ(page.calselected, today);
+    EXPECT_EQ(selected(), today);
     EXPECT_EQ(rows(daylist()), QStringList({"A"}));
 }
 
 TEST_F(CalendarTest, PaintingMarksSelectedAndTodayInTheirColours)
 {
-    page.calselected = today.addDays(1);
+    page.selectday(today.addDays(1));
     QImage image(201, 600, QImage::Format_RGB32);
     QPainter painter(&image);
     page.calendarPaint(painter, image.size());
@@ -287,6 +302,7 @@ TEST(CalendarPicker, IsWideEnoughForTheLongestDate)
 // typed year: the year typed selects its day, once it is typed whole.
 TEST_F(CalendarTest, AYearTypedIntoThePickerSelectsItsDayOnceWhole)
 {
+    db.calitems = {record("Today", today), record("Next year", QDate(2027, 12, 8))};
     page.refreshcalitems(0);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -295,10 +311,10 @@ TEST_F(CalendarTest, AYearTypedIntoThePickerSelectsItsDayOnceWhole)
     picker->setFocus();
     line->setSelection(int(line->text().indexOf(QStringLiteral("2026"))), 4); // as a drag across it
     QTest::keyClicks(picker, QStringLiteral("20"));
-    EXPECT_EQ(page.calselected, today) << "nothing while typing";
+    EXPECT_EQ(rows(daylist()), QStringList({"Today"})) << "nothing while typing";
     QTest::keyClicks(picker, QStringLiteral("27"));
     QTest::keyClick(picker, Qt::Key_Return);
-    EXPECT_EQ(page.calselected, QDate(2027, 12, 8));
     EXPECT_EQ(picker->date(), QDate(2027, 12, 8));
+    EXPECT_EQ(rows(daylist()), QStringList({"Next year"})) << "the day typed is selected";
     EXPECT_TRUE(line->text().contains(QLocale::system().dayName(QDate(2027, 12, 8).dayOfWeek())));
 }

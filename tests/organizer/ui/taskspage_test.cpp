@@ -95,7 +95,6 @@ TEST_F(TasksPageTest, ChoosingACategoryListsItsTasksAndStoresNothing)
     EXPECT_EQ(checklist()->item(1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(checklist()->currentRow(), 0);
     EXPECT_EQ(heading(), QStringLiteral("Tasks: (2)"));
-    EXPECT_EQ(page.taskrowmap, QList<int>({0, 2}));
     choose("Unfiled");
     EXPECT_EQ(page.gettaskcategory(), QString());
     EXPECT_EQ(listrows(checklist()), QStringList({"u1"}));
@@ -137,7 +136,10 @@ TEST_F(TasksPageTest, NewTasksGoAtTheEndOrBeforeTheSelectedOne)
     page.Pedoznaenoupozici1Click();
     EXPECT_EQ(listrows(checklist()), QStringList({"a1", "before a2", "a2", "end"}));
     EXPECT_EQ(texts(), QStringList({"a1", "b1", "before a2", "a2", "end"}));
-    EXPECT_EQ(page.taskrowmap, taskrowmap(db.tasks, "A"));
+    // The rows lead to their tasks: a tick on the new row is its task's.
+    checklist()->item(1)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(db.tasks[2].done);
+    EXPECT_FALSE(db.tasks[3].done);
     db.loadtasks();
     EXPECT_EQ(texts(), QStringList({"a1", "b1", "before a2", "a2", "end"})) << "saved";
 

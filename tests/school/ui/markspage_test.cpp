@@ -8,6 +8,8 @@
 #include "school/ui/termmanager.h"
 
 #include "database/database.h"
+#include "database/journal.h"
+#include "database/recovery.h"
 #include "database/settings.h"
 #include "platform/clock.h"
 #include "paintedtext.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -572,3 +575,56 @@ TEST_F(MarksFixture, TypingRightAfterLoadChangesNoMarkOfItsOwn)
     const QString typed = saved[6].marks[1].mark.text();
     EXPECT_TRUE(typed.isEmpty() || typed == QStringLiteral("5")) << "the key went to the current cell, if anywhere";
 }
+
+// A term change that stops after its commit (a folder put in the way of
+// "subjects.dat" once the change is committed) is finished at the next
+// start: the page and the term manager say so and ask for the program to
+// end before anything else is saved.
+TEST_F(MarksFixture, ATermChangeStoppedAfterItsCommitAsksTheProgramToEnd)
+{
+    QSignalSpy pageends(page.get(), &MarksPage::mustend);
+    QSignalSpy managerends(&manager, &Tsubjfnameform::mustend);
+    bool inway = false;
+    journal::setstephook([&](const QString &step) {
+        if (inway && step == QStringLiteral("journal committed")) {
+            QFile::remove(db.path(dbfile::subjects));
+            QDir().mkpath(db.path(dbfile::subjects) + QStringLiteral("/in the way"));
+        }
+    });
+    // What the next start would do: the folder out of the way, the change finished.
+    auto finish = [&] {
+        ASSERT_TRUE(QDir(db.path(dbfile::subjects)).removeRecursively());
+        EXPECT_TRUE(recoverdatabase(db.dbpath()).problems.isEmpty());
+        EXPECT_FALSE(journal::present(db.path(journal::filename)));
+        answers.boxes.clear();
+    };
+
+    // A name that never gets that far changes nothing and ends nothing.
+    names = {QStringLiteral("Spring")};
+    page->Novobdob1Click();
+    EXPECT_EQ(pageends.count(), 0);
+    EXPECT_TRUE(answers.boxes.empty());
+
+    inway = true;
+    names = {QStringLiteral("Summer")};
+    page->Novobdob1Click();
+    EXPECT_EQ(pageends.count(), 1);
+    ASSERT_EQ(answers.boxes.size(), 1u);
+    EXPECT_TRUE(answers.boxes[0].text.startsWith(QStringLiteral("Unable to finish the change of the terms of marks:")))
+        << answers.boxes[0].text.toStdString();
+    EXPECT_TRUE(answers.boxes[0].text.endsWith(QStringLiteral("Quillmoter ends now and finishes it at its next start.")));
+    finish();
+
+    auto *list = manager.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    QTimer::singleShot(0, &manager, [&] {
+        testsupport::chooserow(list, QStringLiteral("Previous term"));
+        QTest::mouseClick(manager.findChild<QPushButton *>(QStringLiteral("BitBtn5")), Qt::LeftButton);
+    });
+    page->Naststarobdob1Click();
+    journal::setstephook({});
+    EXPECT_EQ(managerends.count(), 1);
+    EXPECT_FALSE(manager.isVisible());
+    ASSERT_EQ(answers.boxes.size(), 1u);
+    EXPECT_TRUE(answers.boxes[0].text.startsWith(QStringLiteral("Unable to finish the change of the terms of marks:")));
+}
+

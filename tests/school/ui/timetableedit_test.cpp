@@ -111,12 +111,11 @@ TEST(TimetableEditing, HoveringShowsALessonButTypingStoresOnlyIntoTheSelectedOne
     f.db.timetable[b].teacher = QStringLiteral("Mr Green");
 
     f.click(f.inside(a));
-    EXPECT_EQ(f.page->selectedlesson, a);
     EXPECT_TRUE(subject->isEnabled());
 
     // The pointer over another lesson shows it in the editors.
     f.page->timetableboxMouseMove(f.inside(b));
-    EXPECT_EQ(f.page->hoveredlesson, b);
+    EXPECT_EQ(f.page->view().hovered, b);
     EXPECT_EQ(subject->text(), QStringLiteral("Biology"));
     QTest::keyClicks(subject, QStringLiteral("Maths"));
     // Whatever reaches a handler while another lesson is shown.
@@ -211,15 +210,16 @@ TEST(TimetableEditing, ColourAndTextsAreSavedAtOnce)
 TEST(TimetableEditing, PlacingDraggingAndDeletingOnTheTimeline)
 {
     Fixture f(1);
-    ASSERT_EQ(f.page->weekcode, 1);
+    ASSERT_EQ(f.page->view().weekcode, 1);
     auto *newlesson = f.child<QToolButton>("ttnewlessonbutton");
+    auto *subject = f.child<QLineEdit>("subjectedit");
     const TtView v = f.page->view();
 
-    // "New lesson" holds a 45-minute lesson at its middle.
+    // "New lesson" holds a 45-minute lesson at its middle: 28 pixels
+    // (28.125) right of its left edge, so it lands at 10:00.
     newlesson->click();
     EXPECT_TRUE(newlesson->isChecked());
-    const int grab = f.page->grabx;
-    EXPECT_EQ(grab, ttround(75 / 60.0 * 22.5)); // 28.125
+    const int grab = 28;
     f.page->timetableboxMouseMove({ttminutestox(v, 600) + grab, 2 * 30 + 20});
     f.page->timetableboxMouseDown({ttminutestox(v, 600) + grab, 2 * 30 + 20});
     f.page->timetableboxMouseUp();
@@ -227,7 +227,9 @@ TEST(TimetableEditing, PlacingDraggingAndDeletingOnTheTimeline)
     std::vector<TLessonRec> saved = f.stored();
     const int placed = f.find(2, 0, 1);
     ASSERT_GE(placed, 0);
-    EXPECT_EQ(f.page->selectedlesson, placed);
+    f.page->timetableboxMouseLeave();
+    EXPECT_TRUE(subject->isEnabled()) << "the new lesson is selected";
+    EXPECT_EQ(subject->text(), QStringLiteral("New lesson"));
     EXPECT_EQ(saved.size(), 211u);
     EXPECT_EQ(saved[placed].start, 600);
     EXPECT_EQ(saved[placed].end, 645);
@@ -236,10 +238,8 @@ TEST(TimetableEditing, PlacingDraggingAndDeletingOnTheTimeline)
     // Dragged 25 pixels (20 minutes) right and one row down.
     const QPoint from = f.inside(placed);
     f.page->timetableboxMouseDown(from);
-    EXPECT_TRUE(f.page->dragging);
     f.page->timetableboxMouseMove(from + QPoint(25, 30));
     f.page->timetableboxMouseUp();
-    EXPECT_FALSE(f.page->dragging);
     saved = f.stored();
     const int moved = f.find(3, 0, 1);
     ASSERT_GE(moved, 0);
@@ -257,7 +257,6 @@ TEST(TimetableEditing, PlacingDraggingAndDeletingOnTheTimeline)
     f.page->timetableboxMouseDown(f.inside(moved));
     f.page->timetableboxMouseUp();
     f.child<QPushButton>("ttdeletebutton")->click();
-    EXPECT_EQ(f.page->selectedlesson, -1);
     EXPECT_EQ(f.stored().size(), 210u);
     EXPECT_FALSE(f.child<QLineEdit>("subjectedit")->isEnabled());
 }
@@ -268,7 +267,6 @@ TEST(TimetableEditing, TableLessonsCannotBeDraggedOrDeleted)
     const int a = f.find(1, 1);
     const TLessonRec before = f.db.timetable[a];
     f.page->timetableboxMouseDown(f.inside(a));
-    EXPECT_FALSE(f.page->dragging);
     f.page->timetableboxMouseMove(f.inside(a) + QPoint(200, 60));
     f.page->timetableboxMouseUp();
     EXPECT_EQ(f.db.timetable[a], before);
@@ -283,18 +281,18 @@ TEST(TimetableEditing, TimelineRangeRefusesAnEndNotAfterItsStartAndMendsADamaged
     auto *ends = f.child<QTimeEdit>("timelinepicker2");
     ends->setTime(QTime(16, 0));
     EXPECT_EQ(f.settings.time(Setting::timelinepicker2), QTime(16, 0));
-    EXPECT_EQ(f.page->ttlastminute, 960);
+    EXPECT_EQ(f.page->view().lastminute, 960);
     starts->setTime(QTime(16, 30));
     EXPECT_EQ(f.settings.time(Setting::timelinepicker1), QTime(8, 0));
-    EXPECT_EQ(f.page->ttfirstminute, 480);
+    EXPECT_EQ(f.page->view().firstminute, 480);
     emit starts->editingFinished();
     EXPECT_EQ(starts->time(), QTime(8, 0));
 
     // Stored damaged: the view and the pickers use 8:00 to 18:00.
     f.settings.settime(Setting::timelinepicker1, QTime(19, 0));
     f.settings.settime(Setting::timelinepicker2, QTime(7, 0));
-    EXPECT_EQ(f.page->ttfirstminute, 480);
-    EXPECT_EQ(f.page->ttlastminute, 1080);
+    EXPECT_EQ(f.page->view().firstminute, 480);
+    EXPECT_EQ(f.page->view().lastminute, 1080);
     EXPECT_EQ(starts->time(), QTime(8, 0));
     EXPECT_EQ(ends->time(), QTime(18, 0));
     EXPECT_GT(ttpicturewidth(f.page->view()), ttleft);
@@ -313,7 +311,6 @@ TEST(TimetableEditing, TheBoxTakesRealMouseEvents)
     const int a = f.find(4, 5);
     f.db.timetable[a].subject = QStringLiteral("Old");
     QTest::mouseClick(box, Qt::LeftButton, {}, f.inside(a));
-    EXPECT_EQ(f.page->selectedlesson, a);
     EXPECT_TRUE(f.child<QLineEdit>("subjectedit")->hasFocus());
     // Typing after the click replaces the subject, also after the pointer
     // moved off the lesson.
@@ -386,7 +383,8 @@ TEST(TimetableEditing, ATimeTypedOverTheSelectedOneIsStoredAsTyped)
     EXPECT_EQ(starts->text(), QStringLiteral("9:58")) << "the typing stays";
     QTest::mouseClick(box, Qt::LeftButton, {}, f.inside(f.find(4, 7)));
     EXPECT_EQ(column(3), QList<int>(7, 598));
-    EXPECT_EQ(f.page->selectedlesson, f.find(4, 7));
+    f.page->timetableboxMouseLeave();
+    EXPECT_EQ(starts->time(), QTime(13, 35)) << "the lesson clicked is the one selected";
 }
 
 TEST(TimetableEditing, ATimelineTimeTypedIsStoredOnlyWhole)
@@ -403,8 +401,8 @@ TEST(TimetableEditing, ATimelineTimeTypedIsStoredOnlyWhole)
     typeover(QStringLiteral("19:00"));
     EXPECT_EQ(f.settings.time(Setting::timelinepicker1), QTime(8, 0));
     EXPECT_EQ(starts->time(), QTime(8, 0));
-    EXPECT_EQ(f.page->ttfirstminute, 480);
+    EXPECT_EQ(f.page->view().firstminute, 480);
     typeover(QStringLiteral("7:30"));
     EXPECT_EQ(f.settings.time(Setting::timelinepicker1), QTime(7, 30));
-    EXPECT_EQ(f.page->ttfirstminute, 450);
+    EXPECT_EQ(f.page->view().firstminute, 450);
 }

@@ -11,8 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
-#include <QSignalSpy>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 TEST(TimetableWeeks, WeekCodesOfBothModes)
@@ -54,44 +55,68 @@ TEST(TimetableWeeks, SwitchingExchangesOnlyOneModesWeeks)
     EXPECT_EQ(t[0].week, -2);
 }
 
+namespace {
+
+// A point inside the Table lesson `number` of row `day`, clear of its edges.
+QPoint lessonat(const TimetablePage &page, int day, int number)
+{
+    TLessonRec lesson;
+    lesson.number = quint8(number);
+    return {ttlessonx(page.view(), lesson, true) + 5, day * ttrowheight + tttop + 15};
+}
+
+// Selects a lesson with the mouse and rests the pointer on another, as
+// the box's mouse events do.
+void selectandhover(TimetablePage &page, QPoint selected, QPoint hovered)
+{
+    page.timetableboxMouseDown(selected);
+    page.timetableboxMouseUp();
+    page.timetableboxMouseMove(hovered);
+}
+
+} // namespace
+
 TEST(TimetablePage, AWeekOrModeChangeForgetsTheSelection)
 {
     QTemporaryDir dir;
     Database db(dir.path());
+    db.loadtimetable();
     Settings settings;
     Clock clock;
     clock.setsource([] { return QDateTime(QDate(2027, 1, 11), QTime(8, 0)); }); // ISO week 2
     Tprintttform printform;
     TimetablePage page(db, settings, clock, printform);
     auto *evenbutton = page.findChild<QToolButton *>(QStringLiteral("evenbutton"));
+    auto *oddbutton = page.findChild<QToolButton *>(QStringLiteral("oddbutton"));
     auto *switchbutton = page.findChild<QPushButton *>(QStringLiteral("SpeedButton3"));
-    ASSERT_TRUE(evenbutton && switchbutton);
-    QSignalSpy changes(&page, &TimetablePage::weekchanged);
+    auto *subject = page.findChild<QLineEdit *>(QStringLiteral("subjectedit"));
+    ASSERT_TRUE(evenbutton && oddbutton && switchbutton && subject);
 
     page.BitBtn29Click();
-    EXPECT_EQ(page.weekspin, 1);
-    EXPECT_EQ(page.weekcode, -1);
-
-    page.selectedlesson = 5;
-    page.hoveredlesson = 3;
-    page.oddbuttonClick();
-    EXPECT_EQ(page.weekcode, -2);
-    EXPECT_EQ(page.selectedlesson, -1);
-    EXPECT_EQ(page.hoveredlesson, -1);
-
-    page.selectedlesson = 4;
-    settings.setnumber(Setting::tttype, 1);
-    EXPECT_EQ(page.weekcode, 2);
-    EXPECT_EQ(page.selectedlesson, -1);
-    EXPECT_GE(changes.count(), 3);
+    EXPECT_EQ(page.view().weekcode, -1);
 
     // The option shows the week buttons and picks the current week.
     settings.setflag(Setting::twoweeks, true);
     EXPECT_FALSE(evenbutton->isHidden());
     EXPECT_TRUE(evenbutton->isChecked()) << "ISO week 2 is even";
+
+    selectandhover(page, lessonat(page, 1, 5), lessonat(page, 1, 3));
+    ASSERT_TRUE(subject->isEnabled());
+    ASSERT_GE(page.view().hovered, 0);
+    QTest::mouseClick(oddbutton, Qt::LeftButton);
+    EXPECT_EQ(page.view().weekcode, -2);
+    EXPECT_FALSE(subject->isEnabled()) << "no lesson selected";
+    EXPECT_EQ(page.view().hovered, -1);
+
+    selectandhover(page, lessonat(page, 2, 4), lessonat(page, 2, 4));
+    ASSERT_TRUE(subject->isEnabled());
+    settings.setnumber(Setting::tttype, 1);
+    EXPECT_EQ(page.view().weekcode, 2) << "the odd week of the Timeline type";
+    EXPECT_FALSE(subject->isEnabled());
+
     settings.setflag(Setting::twoweeks, false);
     EXPECT_TRUE(switchbutton->isHidden());
-    EXPECT_EQ(page.weekspin, 1);
+    EXPECT_EQ(page.view().weekcode, 1);
 }
 
 TEST(TimetablePage, SwitchWeeksSavesAndClearsTheSelection)
@@ -103,9 +128,12 @@ TEST(TimetablePage, SwitchWeeksSavesAndClearsTheSelection)
     Clock clock;
     Tprintttform printform;
     TimetablePage page(db, settings, clock, printform);
-    page.selectedlesson = 2;
+    page.BitBtn29Click();
+    auto *subject = page.findChild<QLineEdit *>(QStringLiteral("subjectedit"));
+    selectandhover(page, lessonat(page, 1, 2), lessonat(page, 1, 2));
+    ASSERT_TRUE(subject->isEnabled());
     page.SpeedButton3Click();
-    EXPECT_EQ(page.selectedlesson, -1);
+    EXPECT_FALSE(subject->isEnabled());
     Database reread(dir.path());
     reread.loadtimetable();
     int first = 0;
