@@ -31,18 +31,27 @@ QString headername(const QString &line)
 // The text of the file. One that starts with the UTF-8 byte-order mark was
 // saved as UTF-8 by a text editor: it is read as such (as windows-1250 when
 // it is not UTF-8 after all), without the mark, and kept to what
-// windows-1250 holds, as the next save writes it.
+// windows-1250 holds, as the next save writes it. No mark is text: not one
+// repeated, nor one that went through windows-1250 before (its three
+// letters); else a save would start with a mark's bytes and read back as
+// another text.
 QString filetext(const QByteArray &data)
 {
     static const QByteArray bom("\xEF\xBB\xBF");
     if (!data.startsWith(bom))
         return ansi::decode(data);
-    const QByteArray rest = data.mid(bom.size());
+    QByteArray rest = data;
+    while (rest.startsWith(bom))
+        rest.remove(0, bom.size());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(rest);
+    const QString decoded = utf8.decode(rest);
     if (utf8.hasError())
         return ansi::decode(rest);
-    return ansi::decode(ansi::encode(text));
+    QString text = ansi::decode(ansi::encode(decoded));
+    const QString mangled = ansi::decode(bom);
+    while (text.startsWith(mangled))
+        text.remove(0, mangled.size());
+    return text;
 }
 
 QString oneline(QString s)

@@ -135,4 +135,18 @@ TEST_F(IniFileTest, AFileSavedWithAByteOrderMarkReadsAndSavesAsOne)
     // The mark's bytes anywhere else are text like any other.
     ASSERT_TRUE(writefile(path(), "[Settings]\r\nwelcomenote=\xEF\xBB\xBF\r\n"));
     EXPECT_EQ(IniFile(path()).readstring("Settings", "welcomenote", ""), QStringLiteral("\u010f\u00bb\u017c"));
+
+    // Marks repeated, or one read as windows-1250 and saved as UTF-8 by an
+    // editor, are no text either: the save starts with the section. Whatever
+    // follows the marks, the save reads back as it was saved.
+    const QByteArray mark("\xEF\xBB\xBF"), mangled("\xC4\x8F\xC2\xBB\xC5\xBC");
+    const QByteArray utf8("[Settings]\r\nsuma=2\r\n"), notutf8("[Settings]\r\nsuma=\x9A\r\n");
+    for (const auto &[content, sectionfirst] : {std::pair{mark + mark + utf8, true}, std::pair{mark + mark + notutf8, true},
+                                                std::pair{mark + mangled + utf8, true}, std::pair{mark + mangled + notutf8, false}}) {
+        const QByteArray saved = IniFile::fromdata(content).data();
+        if (sectionfirst) {
+            EXPECT_TRUE(saved.startsWith("[Settings]\r\n")) << content.toHex().toStdString();
+        }
+        EXPECT_EQ(IniFile::fromdata(saved).data(), saved) << content.toHex().toStdString();
+    }
 }
