@@ -1,5 +1,6 @@
 #include "database/journal.h"
 
+#include "database/backup.h"
 #include "database/database.h"
 #include "platform/folders.h"
 #include "platform/wholefile.h"
@@ -11,6 +12,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -125,11 +127,8 @@ bool isterm(const QString &name)
 // The items an import moves, as they are named in the database folder.
 bool isimportitem(const QString &name)
 {
-    static const QStringList items = {dbfile::contacts,       dbfile::calitems,   dbfile::tasks,  dbfile::subjects,
-                                      dbfile::timetable,      dbfile::categories, dbfile::memocategories,
-                                      dbfile::subjfname,      dbfile::dbversion,  dbfolder::photos,
-                                      dbfolder::memos,        dbfolder::subjects};
-    return items.contains(name);
+    const std::vector<backup::Item> &items = backup::importitems();
+    return std::any_of(items.cbegin(), items.cend(), [&](const backup::Item &item) { return item.name == name; });
 }
 
 // The files a change of terms or an upgrade step writes.
