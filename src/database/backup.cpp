@@ -28,6 +28,8 @@ const Item dbversion{QStringLiteral("dbversion.dat"), false, {QStringLiteral("da
 const Item photos{QStringLiteral("photos"), true, {QStringLiteral("contact photos")}};
 const Item memos{QStringLiteral("memos"), true, {QStringLiteral("Notes")}};
 const Item terms{QStringLiteral("subjects"), true, {QStringLiteral("marks terms")}};
+// The files of fixed-size records.
+const Item *const recorditems[] = {&contacts, &calitems, &tasks, &subjects, &timetable};
 
 void fail(QString *error, const QString &path, const QString &reason)
 {
@@ -71,7 +73,9 @@ bool loadable(const QString &staged, QString *error)
         fail(error, file.filePath(), QStringLiteral("The file is larger than %1 MB.").arg(limit >> 20));
         return false;
     };
-    QStringList records = {contacts.name, calitems.name, tasks.name, subjects.name, timetable.name};
+    QStringList records;
+    for (const Item *item : recorditems)
+        records << item->name;
     for (const QString &term : QDir(staged + terms.name).entryList(QDir::Files | QDir::Hidden))
         records << terms.name + QLatin1Char('/') + term;
     for (const QString &name : std::as_const(records)) {
@@ -128,7 +132,7 @@ bool holdsdatabase(const QString &folder)
 
 bool holdsrecords(const QString &folder)
 {
-    for (const Item *item : {&contacts, &calitems, &tasks, &subjects, &timetable}) {
+    for (const Item *item : recorditems) {
         if (QFileInfo(folders::withslash(folder) + item->name).isFile())
             return true;
     }
