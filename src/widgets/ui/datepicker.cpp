@@ -9,24 +9,13 @@
 namespace {
 
 // For each field of a display format, in order: whether it is a weekday's
-// name ("ddd", "dddd"). Quoted text holds no field.
+// name ("ddd", "dddd").
 QList<bool> weekdayfields(const QString &format)
 {
-    static const QString fieldletters = QStringLiteral("dMyhHmszaAt");
     QList<bool> fields;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('\'')) {
-            const qsizetype close = format.indexOf(QLatin1Char('\''), i + 1);
-            i = close < 0 ? format.size() : close + 1;
-            continue;
-        }
-        qsizetype run = 1;
-        while (i + run < format.size() && format.at(i + run) == c)
-            ++run;
-        if (fieldletters.contains(c))
-            fields << (c == QLatin1Char('d') && run >= 3);
-        i += run;
+    for (const FormatPiece &piece : formatpieces(format)) {
+        if (piece.section != QDateTimeEdit::NoSection)
+            fields << (piece.section == QDateTimeEdit::DaySection && piece.pattern.size() >= 3);
     }
     return fields;
 }

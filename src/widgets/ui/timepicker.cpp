@@ -34,36 +34,41 @@ QDateTimeEdit::Section sectionof(QChar letter)
 // value written out piece by piece; empty when `text` is not that.
 QList<Span> sectionspans(const QDateTimeEdit &field, const QString &text)
 {
-    const QString format = field.displayFormat();
     const QDateTime value = field.dateTime();
     QList<Span> spans;
     QString written;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('\'')) { // a quoted literal, '' for a quote
-            const qsizetype close = format.indexOf(QLatin1Char('\''), i + 1);
-            const qsizetype stop = close < 0 ? format.size() : close + 1;
-            written += field.locale().toString(value, format.mid(i, stop - i));
-            i = stop;
-            continue;
-        }
-        qsizetype run = 1;
-        while (i + run < format.size() && format.at(i + run) == c)
-            ++run;
-        const QDateTimeEdit::Section section = sectionof(c);
-        if (section == QDateTimeEdit::NoSection) {
-            written += format.mid(i, run);
-        } else {
-            const int start = int(written.size());
-            written += field.locale().toString(value, format.mid(i, run));
-            spans.push_back({section, start, int(written.size())});
-        }
-        i += run;
+    for (const FormatPiece &piece : formatpieces(field.displayFormat())) {
+        const bool quoted = piece.pattern.startsWith(QLatin1Char('\''));
+        const int start = int(written.size());
+        written += piece.section != QDateTimeEdit::NoSection || quoted
+                       ? field.locale().toString(value, piece.pattern)
+                       : piece.pattern;
+        if (piece.section != QDateTimeEdit::NoSection)
+            spans.push_back({piece.section, start, int(written.size())});
     }
     return written == text ? spans : QList<Span>();
 }
 
 } // namespace
+
+QList<FormatPiece> formatpieces(const QString &format)
+{
+    QList<FormatPiece> pieces;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype run = 1;
+        if (c == QLatin1Char('\'')) { // a quoted literal, '' for a quote
+            const qsizetype close = format.indexOf(QLatin1Char('\''), i + 1);
+            run = (close < 0 ? format.size() : close + 1) - i;
+        } else {
+            while (i + run < format.size() && format.at(i + run) == c)
+                ++run;
+        }
+        pieces.push_back({format.mid(i, run), c == QLatin1Char('\'') ? QDateTimeEdit::NoSection : sectionof(c)});
+        i += run;
+    }
+    return pieces;
+}
 
 QDateTimeEdit::Section typedsection(const QDateTimeEdit &field, const QLineEdit &line, int *end)
 {

@@ -17,6 +17,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
+// A display format in its pieces, in order: each field ("dddd", "HH") with
+// its section, and the text between them (quoted text as it is written,
+// with its quotes) with none.
+struct FormatPiece
+{
+    QString pattern;
+    QDateTimeEdit::Section section;
+};
+QList<FormatPiece> formatpieces(const QString &format);
+
 // Where a key typed into a time or date field starts: the section the
 // selection (or the cursor) starts in, or the next one when it starts on a
 // separator (the weekday's name counts as the day); NoSection when the text
